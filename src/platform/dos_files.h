@@ -1,0 +1,149 @@
+// DOS file services of the personality: drives mapped onto host folders, current drive and
+// directories, DOS path translation, handles with DOS 3 open and sharing modes, attributes,
+// find first/next, create-unique, byte-range locks, free space and the remote-drive test.
+// Every call answers 0 or a DOS error number.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+enum dos_error : int {
+    dos_ok = 0,
+    err_invalid_function = 1,
+    err_file_not_found = 2,
+    err_path_not_found = 3,
+    err_too_many_files = 4,
+    err_access_denied = 5,
+    err_invalid_handle = 6,
+    err_insufficient_memory = 8,
+    err_invalid_access = 12,
+    err_invalid_drive = 15,
+    err_current_directory = 16,
+    err_not_same_device = 17,
+    err_no_more_files = 18,
+    err_write_protect = 19,
+    err_not_ready = 21,
+    err_write_fault = 29,
+    err_read_fault = 30,
+    err_general_failure = 31,
+    err_sharing_violation = 32,
+    err_lock_violation = 33,
+    err_disk_full = 39, // not a DOS 3 number: write of fewer bytes than asked is how DOS says it
+    err_file_exists = 80,
+};
+
+// Open-mode byte (int 21h AH=3Dh): bits 0-2 access, bits 4-6 sharing, bit 7 no-inherit.
+enum : uint8_t {
+    open_read = 0x00,
+    open_write = 0x01,
+    open_read_write = 0x02,
+    share_compat = 0x00,
+    share_deny_all = 0x10,
+    share_deny_write = 0x20,
+    share_deny_read = 0x30,
+    share_deny_none = 0x40,
+};
+
+// Attribute bits.
+enum : uint8_t {
+    attr_read_only = 0x01,
+    attr_hidden = 0x02,
+    attr_system = 0x04,
+    attr_volume = 0x08,
+    attr_directory = 0x10,
+    attr_archive = 0x20,
+};
+
+// ---- drives and directories ------------------------------------------------------------
+// Maps drive `letter` (A-Z) to a host folder; `remote` marks it as a network drive.
+void map_drive(char letter, const std::string& host_folder, bool remote);
+void unmap_all_drives();
+bool drive_mapped(int drive); // 0 = A
+
+int dos_get_drive();                    // 0 = A
+int dos_set_drive(int drive);           // answers 0 or err_invalid_drive
+// Current directory of `drive` (0 = default, 1 = A) as DOS function 47h: no drive, no
+// leading backslash ("KVT\DATA", "" for the root). `buf` holds at least 64 bytes.
+int dos_get_cwd(int drive, char* buf);
+int dos_chdir(const char* path);
+int dos_mkdir(const char* path);
+int dos_rmdir(const char* path);
+
+// Translates a DOS path to the host path it names (existing components found without
+// regard to case, a missing last component in capitals). Fails with err_path_not_found
+// for a path that leaves its drive's folder or whose directories do not exist.
+int host_path(const char* dos_path, std::string& out);
+
+// Free bytes on `drive` (0 = default, 1 = A), capped at 2 GiB - 1; -1 for an unknown drive.
+long dos_free_space(int drive);
+// Int 21h AX=4409h: `remote` = 1 for a network drive, else 0.
+int dos_is_remote(int drive, int& remote);
+
+// ---- handles ---------------------------------------------------------------------------
+// Handles 0-4 are the standard devices (CON in, CON out, CON err, AUX, PRN).
+int dos_open(const char* path, uint8_t mode, int& handle);
+int dos_create(const char* path, uint8_t attr, int& handle);     // truncates an existing file
+int dos_create_new(const char* path, uint8_t attr, int& handle); // fails if it exists
+// Creates a file with a unique name in the directory `path` (ending in "\"); the name is
+// appended to `path`, which must have room for 13 more bytes (`cap` is its size).
+int dos_create_unique(char* path, size_t cap, uint8_t attr, int& handle);
+int dos_close(int handle);
+int dos_read(int handle, void* buf, size_t n, size_t& got);
+// Writes n bytes (n = 0 truncates the file at the current position).
+int dos_write(int handle, const void* buf, size_t n, size_t& put);
+// whence 0 start, 1 current, 2 end.
+int dos_seek(int handle, long offset, int whence, long& pos);
+int dos_lock(int handle, uint32_t offset, uint32_t length);
+int dos_unlock(int handle, uint32_t offset, uint32_t length);
+// Int 21h AX=4400h/4401h: device information word (bit 7 set for a device) and raw mode.
+int dos_device_info(int handle, uint16_t& info);
+int dos_set_device_info(int handle, uint16_t info);
+int dos_dup(int handle, int& copy);
+
+int dos_delete(const char* path);
+int dos_rename(const char* from, const char* to);
+int dos_get_attr(const char* path, uint8_t& attr);
+int dos_set_attr(const char* path, uint8_t attr);
+// File date and time in DOS packed form.
+int dos_get_file_time(int handle, uint16_t& date, uint16_t& time);
+
+// ---- find first / next -----------------------------------------------------------------
+struct find_data {
+    uint8_t attr = 0;
+    uint16_t time = 0, date = 0;
+    uint32_t size = 0;
+    char name[13] = {}; // 8.3 in capitals
+    // Search state, owned by the caller.
+    std::string host_dir;
+    std::string pattern; // 11-byte FCB form
+    uint8_t search_attr = 0;
+    long next_index = 0;
+};
+int dos_find_first(const char* pattern, uint8_t attr, find_data& fd);
+int dos_find_next(find_data& fd);
+// DOS wildcard match of an 8.3 name against a pattern ("*.KVT", "A?C.*").
+bool dos_wildcard_match(const char* pattern, const char* name);
+
+// ---- C-library streams on DOS paths ----------------------------------------------------
+// The C library of the programs: fopen-style modes "r", "w", "a", "r+", "w+", "a+", with
+// "b" (binary) or "t"/nothing (text: CR LF on disk, LF in memory, Ctrl-Z ends reading).
+struct dos_stream;
+dos_stream* dos_fopen(const char* path, const char* mode); // null with errno_value() set
+int dos_fclose(dos_stream* s);                             // 0 or EOF (-1)
+size_t dos_fread(void* buf, size_t size, size_t count, dos_stream* s);
+size_t dos_fwrite(const void* buf, size_t size, size_t count, dos_stream* s);
+char* dos_fgets(char* buf, int n, dos_stream* s);
+int dos_fputs(const char* text, dos_stream* s);
+int dos_fgetc(dos_stream* s);
+int dos_fputc(int c, dos_stream* s);
+int dos_fseek(dos_stream* s, long offset, int whence);
+long dos_ftell(dos_stream* s);
+int dos_feof(dos_stream* s);
+int dos_ferror(dos_stream* s);
+int dos_fflush(dos_stream* s);
+// The C-library error number of the last failing stream call: 2 (ENOENT), 13 (EACCES), ...
+int errno_value();
+
+} // namespace plat

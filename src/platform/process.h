@@ -1,0 +1,39 @@
+// Program execution of the personality: a DOS command line run as a child process, and the
+// command interpreter for the one kind of line that is meant for it.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// Splits a DOS command tail into words (blanks separate; no quoting, as DOS programs see it).
+std::vector<std::string> split_command_line(const std::string& line);
+
+// Finds the host executable for a DOS program name: a DOS path, or a bare name looked for
+// as COMMAND.COM does (current directory, then the directories of the DOS PATH variable,
+// trying .COM, .EXE and .BAT when no extension is given). Answers 0 or a DOS error (2).
+int find_program(const std::string& dos_name, std::string& host_path);
+
+// Runs the program with `args` (the words of its command tail) in the personality's
+// environment and waits; `exit_code` is what DOS function 4Dh reports. Answers 0 or a DOS
+// error (2 program not found, 8 cannot start).
+int dos_exec(const std::string& dos_name, const std::vector<std::string>& args, int& exit_code);
+
+// Runs a line through the command interpreter: COMSPEC when it names a program, else
+// /bin/sh -c. Only print-package S lines come here.
+int dos_command_interpreter(const std::string& line, int& exit_code);
+
+// DOS environment variables (the process environment).
+const char* dos_getenv(const char* name);
+
+// DOS clock: time of day and date.
+struct dos_time {
+    int hour, minute, second, hundredths;
+};
+struct dos_date {
+    int year, month, day, weekday; // weekday 0 = Sunday
+};
+dos_time get_time();
+dos_date get_date();
+
+} // namespace plat
