@@ -130,8 +130,8 @@ inline bool text_like(uint8_t kind) {
 inline constexpr int choice_key_entries = 5;
 inline constexpr char choice_keys[choice_key_entries][16] = {"YNyn", "12", "123", "1234", "12345"};
 
-// The word the editor's status line shows for the current field's kind; null for the kinds
-// that are never current and for invalid codes.
+// The word the data-entry program's status line shows for the current field's kind; null
+// for the kinds that are never current and for invalid codes.
 const char* status_word(uint8_t kind);
 
 // ---- the tables ------------------------------------------------------------------------
@@ -155,11 +155,11 @@ inline screen_def* screen_table() {
 }
 // The dividers drawn over a screen's frame (F-1 and the G screens have some).
 divider_list screen_dividers(int screen);
-// Number of fields in a screen's list (its end record not counted).
+// Number of fields in a screen's list (its end record not counted); 0 for no such screen.
 int field_count(int screen);
-// Global index of the screen's first value.
+// Global index of the screen's first value (screen_count gives the total, 235).
 int first_value(int screen);
-// Number of the screen within its letter, from 1 ("B-2" is 2).
+// Number of the screen within its letter, from 1 ("B-2" is 2); 0 for no such screen.
 int screen_number(int screen);
 
 // Labels and static texts of the data-entry program: puts every built-in label into its

@@ -1,5 +1,6 @@
-// Puts the data-entry program's labels and static texts into the form's tables; the print
-// program never calls it and so carries the fields without them.
+// Puts the data-entry program's labels and static texts into the form's tables, and names
+// the field kinds for its status line; the print program uses neither and so carries the
+// fields without them.
 #include "form/definition.h"
 
 namespace {
@@ -14,4 +15,19 @@ void attach_form_texts() {
     screen_def* screens = screen_table();
     for (int s = 0; s < 6; ++s) attach(screens[s], form_page_texts[s]);
     for (int s = 0; s < 6; ++s) attach(screens[6 + s], extra_page_texts[s]);
+}
+
+const char* status_word(uint8_t kind) {
+    switch (kind) {
+    case TEXT: return " TEXT ";
+    case HOT_BOX:
+    case CHOICE:
+    case CHOICE_TEXT:
+    case MENU: return "CHECK ";
+    case NUMBER: return "NUMBER";
+    case ADJUST: return "ADJUST";
+    case CODE: return " CODE ";
+    case RTEXT: return " RTEXT";
+    default: return nullptr;
+    }
 }

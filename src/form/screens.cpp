@@ -5,28 +5,28 @@
 
 #include <iterator>
 
-#define SCREEN(letter, fields, layouts, top, left, bottom, right)                                  \
-    {                                                                                              \
-        letter, fields, static_cast<int>(std::size(fields)), layouts,                              \
-            static_cast<int>(std::size(layouts)), {                                                \
-            top, left, bottom, right                                                               \
-        }                                                                                          \
-    }
+namespace {
+template <size_t F, size_t L>
+constexpr screen_definition screen(char letter, const field_def (&fields)[F],
+                                   const layout_def (&layouts)[L], frame_box frame) {
+    return {letter, fields, static_cast<int>(F), layouts, static_cast<int>(L), frame};
+}
+} // namespace
+
 const screen_definition screen_definitions[screen_count] = {
-    SCREEN('A', fields_a1, layouts_single, 6, 15, 17, 64),
-    SCREEN('B', fields_b1, layouts_b1, 3, 0, 21, 79),
-    SCREEN('B', fields_b2, layouts_b2, 3, 0, 21, 79),
-    SCREEN('C', fields_c1, layouts_c1, 4, 0, 21, 79),
-    SCREEN('C', fields_c2, layouts_c2, 2, 0, 23, 79),
-    SCREEN('D', fields_d1, layouts_d1, 5, 0, 20, 79),
-    SCREEN('E', fields_e1, layouts_single, 1, 0, 23, 79),
-    SCREEN('F', fields_f1, layouts_single, 2, 0, 23, 79),
-    SCREEN('G', fields_g, layouts_single, 1, 0, 23, 79),
-    SCREEN('G', fields_g, layouts_single, 1, 0, 23, 79),
-    SCREEN('G', fields_g, layouts_single, 1, 0, 23, 79),
-    SCREEN('H', fields_h1, layouts_single, 2, 0, 23, 79),
+    screen('A', fields_a1, layouts_single, {6, 15, 17, 64}),
+    screen('B', fields_b1, layouts_b1, {3, 0, 21, 79}),
+    screen('B', fields_b2, layouts_b2, {3, 0, 21, 79}),
+    screen('C', fields_c1, layouts_c1, {4, 0, 21, 79}),
+    screen('C', fields_c2, layouts_c2, {2, 0, 23, 79}),
+    screen('D', fields_d1, layouts_d1, {5, 0, 20, 79}),
+    screen('E', fields_e1, layouts_single, {1, 0, 23, 79}),
+    screen('F', fields_f1, layouts_single, {2, 0, 23, 79}),
+    screen('G', fields_g, layouts_single, {1, 0, 23, 79}),
+    screen('G', fields_g, layouts_single, {1, 0, 23, 79}),
+    screen('G', fields_g, layouts_single, {1, 0, 23, 79}),
+    screen('H', fields_h1, layouts_single, {2, 0, 23, 79}),
 };
-#undef SCREEN
 
 namespace {
 
@@ -84,6 +84,7 @@ divider_list screen_dividers(int screen) {
 }
 
 int field_count(int screen) {
+    if (screen < 0 || screen >= screen_count) return 0;
     const field_def* f = form().screens[screen].fields;
     int n = 0;
     while (f[n].ftype != ftype_end) ++n;
@@ -91,29 +92,16 @@ int field_count(int screen) {
 }
 
 int first_value(int screen) {
+    if (screen < 0 || screen > screen_count) return -1;
     int index = 0;
     for (int s = 0; s < screen; ++s) index += screen_definitions[s].field_count;
     return index;
 }
 
 int screen_number(int screen) {
+    if (screen < 0 || screen >= screen_count) return 0;
     int n = 1;
     for (int s = 0; s < screen; ++s)
         if (screen_definitions[s].letter == screen_definitions[screen].letter) ++n;
     return n;
-}
-
-const char* status_word(uint8_t kind) {
-    switch (kind) {
-    case TEXT: return " TEXT ";
-    case HOT_BOX:
-    case CHOICE:
-    case CHOICE_TEXT:
-    case MENU: return "CHECK ";
-    case NUMBER: return "NUMBER";
-    case ADJUST: return "ADJUST";
-    case CODE: return " CODE ";
-    case RTEXT: return " RTEXT";
-    default: return nullptr;
-    }
 }

@@ -235,6 +235,7 @@ TEST_F(FormTables, ScreenTableOrderAndFirstValues) {
         EXPECT_EQ(&screen_table()[s], screen_entry(letters[s], numbers[s]));
     }
     EXPECT_EQ(value_count, first_value(11) + field_count(11));
+    EXPECT_EQ(value_count, first_value(screen_count));
     EXPECT_STREQ("ABCD", form_letters);
     EXPECT_STREQ("EFGGGH", extra_letters);
 }
