@@ -97,10 +97,11 @@ struct no_keys : plat::key_source {
 struct ShellInterfaceDeath : ShellInterface {
     std::string session_path;
     void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        // A plain fork, so that the child draws into this process's mapping.
+        GTEST_FLAG_SET(death_test_style, "fast");
+        ShellInterface::SetUp();
         session_path = ::testing::TempDir() + "shell_interface_session";
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
-        ShellInterface::SetUp();
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
