@@ -168,6 +168,7 @@ int resolve_char(long code, unsigned mods) {
     default: break;
     }
     if (code < 0 || code > 0x10FFFF) return -1;
+    if (code == 0) return keys::ctrl_at; // never Ctrl-Break from the terminal
     if (code < 0x20) return static_cast<int>(code);
     if (code < 0x7F) {
         auto c = static_cast<uint8_t>(code);
@@ -288,6 +289,7 @@ match sequence_at(const std::string& buf, size_t pos, unsigned extra, bool linux
     if (i == n) return {0, -1, true};
     if (csi && b[i] == '[') { // Linux console F1-F5
         if (i + 1 == n) return {0, -1, true};
+        if (!is_final(b[i + 1])) return {3, -1, false}; // broken off
         const final_entry* e = find_final(linux_finals, static_cast<char>(b[i + 1]));
         return {4, e ? resolve(e->t, extra) : -1, false};
     }

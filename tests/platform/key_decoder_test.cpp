@@ -216,6 +216,8 @@ TEST(KeyDecoder, UnknownAndBrokenInputTypesNothing) {
         {"private reply", "\x1b[?1;2cx", {'x'}},
         {"paste marks", "\x1b[200~hi\x1b[201~", {'h', 'i'}},
         {"sequence broken by Esc", "\x1b[1;\x1b[A", {0x4800}},
+        {"console form broken by Esc", "\x1b[[\x1b[B", {0x5000}},
+        {"reported NUL is not Break", "\x1b[0;5ux", {0x0300, 'x'}},
         {"runaway parameters", "\x1b[" + std::string(40, '1') + "~x", {'~', 'x'}},
         {"euro sign not in cp437",
          "\xe2\x82\xac"
