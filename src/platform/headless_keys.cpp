@@ -5,7 +5,9 @@
 #include "platform/bios_keys.h"
 #include "platform/session.h"
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <utility>
 
 namespace plat {
@@ -39,9 +41,13 @@ uint16_t headless_key_source::read() {
     return keys::bios_word(entries_[pos++].key);
 }
 
-bool headless_key_source::wait(int) {
+bool headless_key_source::wait(int timeout_ms) {
     write_pending_snapshots();
-    return waiting();
+    if (waiting()) return true;
+    // The script is used up: no key can come, so sleeping keeps the answer deterministic and
+    // spares a caller that measures its pause by the clock from spinning.
+    if (timeout_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(timeout_ms));
+    return false;
 }
 
 } // namespace plat

@@ -20,7 +20,8 @@ class headless_key_source final : public key_source {
     // Writes the pending snapshots and answers the next key. When the script is used up,
     // writes the snapshot "stalled", marks the session stalled and ends the process with 99.
     uint16_t read() override;
-    // Never sleeps: writes the pending snapshots and answers at once whether a key is next.
+    // Writes the pending snapshots and answers at once when a key is next. With the script
+    // used up it answers false after the timeout (no key can come).
     bool wait(int timeout_ms) override;
 
   private:

@@ -83,7 +83,7 @@ TEST_F(HeadlessKeys, TimedWaitTakesSnapshotsAndAnswersAtOnce) {
     EXPECT_TRUE(snap_exists("w2"));
     EXPECT_TRUE(bios_key_waiting());
     EXPECT_EQ(bios_read_key(), 0x2E63);
-    EXPECT_FALSE(bios_wait_key(3600 * 1000)) << "used up: no key, and no stall for a timed wait";
+    EXPECT_FALSE(bios_wait_key(5)) << "used up: no key, and no stall for a timed wait";
     EXPECT_FALSE(bios_key_waiting());
 }
 
