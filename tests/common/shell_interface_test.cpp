@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,9 @@ struct ShellInterfaceDeath : ShellInterface {
         // A plain fork, so that the child draws into this process's mapping.
         GTEST_FLAG_SET(death_test_style, "fast");
         ShellInterface::SetUp();
-        session_path = ::testing::TempDir() + "shell_interface_session";
+        session_path = ::testing::TempDir() + "shell_interface_session_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid());
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
     }
     void TearDown() override {
