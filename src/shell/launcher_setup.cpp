@@ -50,10 +50,12 @@ bool parse_number(const std::string& s, long max, long& out) {
     if (i >= s.size() || s.size() - i > 8) return false;
     long v = 0;
     for (; i < s.size(); ++i) {
-        int d = std::isdigit(static_cast<unsigned char>(s[i])) ? s[i] - '0'
-                : base == 16 && std::isxdigit(static_cast<unsigned char>(s[i]))
-                    ? (std::toupper(s[i]) - 'A' + 10)
-                    : -1;
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int d = -1;
+        if (std::isdigit(c))
+            d = c - '0';
+        else if (base == 16 && std::isxdigit(c))
+            d = std::toupper(c) - 'A' + 10;
         if (d < 0) return false;
         v = v * base + d;
     }
