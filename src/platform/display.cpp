@@ -37,7 +37,7 @@ void stop_at_exit() {
 
 void flush_display() {
     display_state& d = display();
-    if (!d.term.is_open()) return;
+    if (!d.term.is_held()) return; // headless, not a terminal, or lent to another program
     bool resumed = d.term.take_resumed();
     bool resized = d.term.take_resized();
     if (resumed || resized) {

@@ -126,7 +126,7 @@ term_caps load_term_caps(const char* term, bool utf8) {
 }
 
 bool terminal_session::open(int in_fd, int out_fd, bool shared, const term_caps& caps) {
-    if (open_ || !isatty(out_fd)) return false;
+    if (open_ || signal_target || !isatty(out_fd)) return false;
     in_fd_ = in_fd;
     out_fd_ = out_fd;
     tty_fd_ = isatty(in_fd) ? in_fd : out_fd;

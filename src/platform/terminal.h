@@ -23,11 +23,14 @@ class terminal_session {
 
     // Takes on the terminal on `out_fd` (keys arrive on `in_fd`): raw mode and, unless
     // `shared` (qshel holds the terminal for the whole session), the alternate screen.
-    // Answers false, doing nothing, when out_fd is not a terminal or a session is open.
+    // Answers false, doing nothing, when out_fd is not a terminal or a session is open
+    // (one per process: the signal handlers serve it).
     bool open(int in_fd, int out_fd, bool shared, const term_caps& caps);
     // Restores exactly what open() found. Safe to call twice.
     void close();
     bool is_open() const { return open_ != 0; }
+    // Open and not given back (suspended, or stopped): output may go to the terminal.
+    bool is_held() const { return open_ != 0 && held_ != 0; }
 
     // Leaves the terminal as found while another program uses it, and takes it on again.
     void suspend();

@@ -98,6 +98,24 @@ TEST_F(Display, StopFlushesAndRestoresOnce) {
     EXPECT_EQ(p.drain(), "");
 }
 
+TEST_F(Display, SuspendGivesTheTerminalBackUntilResumed) {
+    detail::display_start_on(p.slave, p.slave, false);
+    flush_display();
+    p.drain();
+    detail::display_suspend();
+    EXPECT_TRUE(has(p.drain(), "\x1b[?1049l"));
+    EXPECT_TRUE(testing_pty::same_settings(p.settings(), before));
+    put(9, 9, 'S');
+    flush_display();
+    EXPECT_EQ(p.drain(), "") << "nothing drawn over the other program";
+    detail::display_resume();
+    flush_display();
+    std::string back = p.drain();
+    EXPECT_EQ(back.rfind("\x1b[?1049h", 0), 0u);
+    EXPECT_TRUE(has(back, "\x1b[H\x1b[2J"));
+    EXPECT_TRUE(has(back, "S"));
+}
+
 TEST_F(Display, TerminalWithoutColoursGetsMonochrome) {
     setenv("TERM", "vt100", 1);
     detail::display_start_on(p.slave, p.slave, false);
