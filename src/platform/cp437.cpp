@@ -1,5 +1,7 @@
-// The look-alikes of code page 437 for a locale without UTF-8, and the locale check.
+// Code page 437: the look-alikes for a locale without UTF-8, the locale check, and the
+// mapping between codes and Unicode characters used by snapshots and key input.
 #include "platform/cp437.h"
+#include "platform/internal.h"
 
 #include <clocale>
 #include <cstring>
@@ -77,4 +79,30 @@ bool locale_is_utf8() {
     return utf8;
 }
 
+namespace detail {
+namespace {
+
+// Characters typed for the code page's look-alikes (beta for sharp s, micro, ohm, ...).
+struct alias {
+    char32_t cp;
+    uint8_t code;
+};
+constexpr alias aliases[] = {
+    {0x03B2, 0xE1}, {0x03BC, 0xE6}, {0x2126, 0xEA}, {0x03D5, 0xED}, {0x2208, 0xEE}, {0x2211, 0xE4},
+};
+
+} // namespace
+
+char32_t cp437_glyph(uint8_t code) { return cp437_unicode[code]; }
+
+int cp437_code_of(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    for (int c = 0x80; c < 0x100; ++c)
+        if (cp437_unicode[c] == cp && c != 0xFF) return c;
+    for (const alias& a : aliases)
+        if (a.cp == cp) return a.code;
+    return -1;
+}
+
+} // namespace detail
 } // namespace plat
