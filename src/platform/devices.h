@@ -4,9 +4,10 @@
 // - The names are devices in any directory and with any extension ("PRN.TXT", "C:\X\LPT1"),
 //   with or without a trailing ":", in any case, as DOS has them.
 // - A host file is opened for appending, created when missing, at the device's open.
-// - A command is split into words at blanks and run directly (fork and exec, PATH searched,
-//   never through a shell); what is written to the device is its standard input. The
-//   command is started at the device's open and waited for at its last close.
+// - A command is split into words at blanks and run directly (fork and exec, the host
+//   PATH searched, never through a shell); what is written to the device is its standard
+//   input. The command is started at the device's open and waited for at its last close;
+//   one started for the standard handles 3 and 4 at their first write.
 // - PRN and LPT1 stand for each other, as do AUX and COM1: an unmapped PRN uses LPT1's
 //   mapping and the other way round.
 // - A device left unmapped, and NUL, swallow what is written and read as end of file.

@@ -74,7 +74,8 @@ int dos_rmdir(const char* path);
 
 // Translates a DOS path to the host path it names (existing components found without
 // regard to case, a missing last component in capitals). Fails with err_path_not_found
-// for a path that leaves its drive's folder or whose directories do not exist.
+// for a path that leaves its drive's folder or whose directories do not exist, and with
+// err_access_denied for a device name.
 int host_path(const char* dos_path, std::string& out);
 
 // Free bytes on `drive` (0 = default, 1 = A), capped at 2 GiB - 1; -1 for an unknown drive.
@@ -97,7 +98,8 @@ int dos_create_new(const char* path, uint8_t attr, int& handle); // fails if it 
 int dos_create_unique(char* path, size_t cap, uint8_t attr, int& handle);
 int dos_close(int handle);
 int dos_read(int handle, void* buf, size_t n, size_t& got);
-// Writes n bytes (n = 0 truncates the file at the current position).
+// Writes n bytes (n = 0 truncates the file at the current position). A full disk shows as
+// `put` < n with the answer 0, as DOS shows it.
 int dos_write(int handle, const void* buf, size_t n, size_t& put);
 // whence 0 start, 1 current, 2 end.
 int dos_seek(int handle, long offset, int whence, long& pos);
@@ -141,7 +143,10 @@ bool dos_wildcard_match(const char* pattern, const char* name);
 
 // ---- C-library streams on DOS paths ----------------------------------------------------
 // The C library of the programs: fopen-style modes "r", "w", "a", "r+", "w+", "a+", with
-// "b" (binary) or "t"/nothing (text: CR LF on disk, LF in memory, Ctrl-Z ends reading).
+// "b" (binary) or "t"/nothing (text: CR LF on disk, LF in memory, Ctrl-Z ends reading;
+// "a+" drops a Ctrl-Z that ends the file). Files are opened in compatibility mode. Streams
+// are buffered; those on devices are written through at every call; every stream is
+// flushed by dos_fflush(nullptr), before dos_exec and at exit.
 struct dos_stream;
 dos_stream* dos_fopen(const char* path, const char* mode); // null with errno_value() set
 int dos_fclose(dos_stream* s);                             // 0 or EOF (-1)
