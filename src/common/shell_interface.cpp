@@ -1,19 +1,118 @@
-// Placeholder shell interface: replaced by the real handshake and exit path.
+// The shell interface: handshake with the launcher block, the two command areas, the
+// program identifier, the break handler and the common exit path of both programs.
 #include "common/shell_interface.h"
 
+#include "common/keys.h"
+#include "common/screen.h"
+#include "platform/launcher.h"
 #include "platform/session.h"
 
-void check_launcher_block(uint8_t) {}
-void write_next_command(const char*) {}
-void write_return_command(const char*) {}
-void read_return_command(char* buf, size_t cap) {
-    if (cap) buf[0] = 0;
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+struct shell_interface_state {
+    uint8_t* settings = nullptr; // far pointer to the launcher settings, kept for the run
+    void (*releases[8])() = {};
+    int release_count = 0;
+};
+
+shell_interface_state& state() {
+    static shell_interface_state s;
+    return s;
 }
-void set_program_identifier(uint8_t) {}
-uint8_t* launcher_settings() { return nullptr; }
-const char* location_drive(location_id) { return ""; }
-const char* location_dir(location_id) { return ""; }
-void add_exit_release(void (*)()) {}
-void exit_with_message(int code, const char*) { plat::exit_process(code); }
-void install_break_handler() {}
-void reset_shell_interface() {}
+
+// The block as the PSP words name it, or null when they do not name a valid place.
+uint8_t* psp_block() {
+    uint16_t seg = plat::psp_word(0x5C);
+    uint16_t off = plat::psp_word(0x5E);
+    if (seg == 0 || off != 0) return nullptr;
+    return plat::segment_memory(seg);
+}
+
+void write_command_area(int area, const char* text) {
+    uint8_t* block = psp_block();
+    if (!block) return;
+    // The area holds the text, its NUL and one extra NUL; a longer text is cut so that
+    // nothing past the area is ever written.
+    size_t n = std::strlen(text);
+    if (n > static_cast<size_t>(command_max)) n = command_max;
+    std::memcpy(block + area, text, n);
+    block[area + n] = 0;
+    block[area + n + 1] = 0;
+}
+
+void break_handler(int) { std::signal(SIGINT, break_handler); }
+
+} // namespace
+
+void check_launcher_block(uint8_t identifier) {
+    uint8_t* block = psp_block();
+    if (!block || block[block_marker] != shell_marker_value)
+        exit_with_message(exit_refused, "MUST RUN WITH QSHEL");
+    if (block[block_identifier] != identifier) exit_with_message(exit_refused, "Improper Logon");
+    state().settings = block + block_settings;
+}
+
+void write_next_command(const char* text) { write_command_area(block_next_command, text); }
+
+void write_return_command(const char* text) { write_command_area(block_return_command, text); }
+
+void read_return_command(char* buf, size_t cap) {
+    if (cap == 0) return;
+    buf[0] = 0;
+    uint8_t* block = psp_block();
+    if (!block) return;
+    size_t i = 0;
+    const uint8_t* src = block + block_return_command;
+    while (i + 1 < cap && i < static_cast<size_t>(command_area_size - 1) && src[i]) {
+        buf[i] = static_cast<char>(src[i]);
+        ++i;
+    }
+    buf[i] = 0;
+}
+
+void set_program_identifier(uint8_t value) {
+    if (uint8_t* block = psp_block()) block[block_identifier] = value;
+}
+
+uint8_t* launcher_settings() { return state().settings; }
+
+const char* location_drive(location_id k) {
+    uint8_t* s = state().settings;
+    if (!s) return "";
+    return reinterpret_cast<const char*>(s + ls::location + ls::location_size * k);
+}
+
+const char* location_dir(location_id k) {
+    uint8_t* s = state().settings;
+    if (!s) return "";
+    return reinterpret_cast<const char*>(s + ls::location + ls::location_size * k +
+                                         ls::location_dir);
+}
+
+void add_exit_release(void (*fn)()) {
+    auto& s = state();
+    if (s.release_count < 8) s.releases[s.release_count++] = fn;
+}
+
+void exit_with_message(int code, const char* text) {
+    auto& s = state();
+    // Each release runs once, even if it ends up here again.
+    while (s.release_count > 0) s.releases[--s.release_count]();
+    if (text && *text) {
+        put_text(23, 0, text, 9);
+        if (code != 0) {
+            put_text(24, 0, "Hit RETURN when ready", 9);
+            while (get_key() != key_enter) {
+            }
+        }
+    }
+    set_cursor_shape(6, 7);
+    plat::exit_process(code);
+}
+
+void install_break_handler() { std::signal(SIGINT, break_handler); }
+
+void reset_shell_interface() { state() = shell_interface_state{}; }

@@ -1,7 +1,8 @@
 // Entry point of KVT, the data-entry program.
 #include "platform/session.h"
+#include "programs/kvt_run.h"
 
-int main() {
+int main(int argc, char** argv) {
     plat::init();
-    plat::exit_process(0);
+    return kvt_main(argc, argv);
 }

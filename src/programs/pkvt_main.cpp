@@ -1,7 +1,8 @@
 // Entry point of pKVT, the print program.
 #include "platform/session.h"
+#include "programs/pkvt_run.h"
 
-int main() {
+int main(int argc, char** argv) {
     plat::init();
-    plat::exit_process(0);
+    return pkvt_main(argc, argv);
 }
