@@ -25,7 +25,8 @@ enum { dev_con = 0, dev_prn = 1, dev_lpt1 = 2, dev_aux = 5, dev_com1 = 6, dev_nu
 
 struct device_entry {
     device_kind kind = device_kind::none;
-    std::string target;
+    std::string target;             // host file
+    std::vector<std::string> words; // command
 };
 
 // State of the device module.
@@ -140,7 +141,7 @@ struct host_channel : detail::device_channel {
             fd = ::open(e.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
             if (fd < 0) return detail::dos_error_of_errno(errno, err_access_denied);
         } else if (e.kind == device_kind::command) {
-            std::vector<std::string> words = split_command_line(e.target);
+            const std::vector<std::string>& words = e.words;
             if (words.empty()) return err_file_not_found;
             int p[2];
             if (pipe2(p, O_CLOEXEC) != 0) return err_too_many_files;
@@ -223,7 +224,20 @@ int detail::open_device(const std::string& name, bool lazy, std::unique_ptr<devi
 void map_device(const std::string& name, device_kind kind, const std::string& target) {
     int idx = device_index(detail::device_of(name));
     if (idx < 0 || idx == dev_con || idx == dev_nul) return;
-    dev().map[idx] = device_entry{kind, kind == device_kind::none ? std::string{} : target};
+    device_entry& e = dev().map[idx];
+    e = device_entry{};
+    e.kind = kind;
+    if (kind == device_kind::file) e.target = target;
+    if (kind == device_kind::command) e.words = split_command_line(target);
+}
+
+void map_device_command(const std::string& name, const std::vector<std::string>& words) {
+    int idx = device_index(detail::device_of(name));
+    if (idx < 0 || idx == dev_con || idx == dev_nul) return;
+    device_entry& e = dev().map[idx];
+    e = device_entry{};
+    e.kind = device_kind::command;
+    e.words = words;
 }
 
 void unmap_all_devices() {

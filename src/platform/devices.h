@@ -16,6 +16,7 @@
 // - Raw and cooked mode requests succeed on every device.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -24,6 +25,9 @@ enum class device_kind { none, file, command };
 // Maps device `name` (any case, ":" allowed) to a host file or a command's input;
 // device_kind::none removes the mapping.
 void map_device(const std::string& name, device_kind kind, const std::string& target);
+// Maps device `name` to the input of the command given as words already split (words may
+// hold blanks).
+void map_device_command(const std::string& name, const std::vector<std::string>& words);
 void unmap_all_devices();
 // Whether `name` (a DOS path's last component, any case, with or without ":" or an
 // extension) is a device name.

@@ -67,13 +67,19 @@ TEST_F(devices, a_device_mapped_to_a_command_feeds_its_input) {
     dos_close(copy); // the last close ends the input and waits for the command
     EXPECT_EQ(get("queue;$X.out"), "page 1\fpage 2\f");
 
+    map_device_command("LPT3", {"dd", "status=none", "of=" + (root / "two words.out").string()});
+    ASSERT_EQ(dos_open("LPT3", open_write, h), 0);
+    write_str(h, "x");
+    dos_close(h);
+    EXPECT_EQ(get("two words.out"), "x");
+
     map_device("COM2", device_kind::command, "no-such-program-here");
     EXPECT_NE(dos_open("COM2", open_write, h), 0);
 }
 
 TEST_F(devices, unmapped_devices_swallow_output) {
     int h;
-    for (const char* name : {"AUX", "COM1", "LPT3", "NUL"}) {
+    for (const char* name : {"AUX", "COM1", "LPT2", "NUL"}) {
         ASSERT_EQ(dos_open(name, open_read_write, h), 0) << name;
         write_str(h, "gone");
         char c;
