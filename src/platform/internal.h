@@ -9,6 +9,13 @@ void display_start(bool headless);
 void display_stop(); // bring the terminal up to date and restore it; safe to call twice
 // Async-signal-safe emergency restore of the terminal (fatal signals).
 void display_emergency_restore();
+// The display on given descriptors (display_start uses 0 and 1); `shared`: qshel holds
+// the terminal (QSHEL_TTY=1), so the alternate screen is left alone.
+void display_start_on(int in_fd, int out_fd, bool shared);
+// Gives the terminal back as found while a host program runs in it, and takes it on
+// again afterwards with a full repaint at the next flush.
+void display_suspend();
+void display_resume();
 
 // Keyboard: the terminal decoder, or the compiled key script for headless runs.
 void keyboard_start(bool headless, bool esc_digits);

@@ -254,6 +254,14 @@ struct line_reader {
                 opts.psp_offset = static_cast<uint16_t>(v);
             return what;
         }
+        if (key == "test-return-command") {
+            std::string text;
+            for (const auto& word : w) text += (text.empty() ? "" : " ") + word;
+            if (text.empty() || text.size() > static_cast<size_t>(command_max))
+                return "test-return-command wants a command of 1 to 124 characters";
+            opts.return_command = text;
+            return {};
+        }
         if (key == "test-no-block") {
             if (!w.empty()) return "test-no-block takes no value";
             opts.no_block = true;
@@ -283,6 +291,8 @@ bool build_launcher_block(const plat::shell_config& cfg, uint8_t* block, block_o
     }
     if (!r.colours_given)
         std::memcpy(settings + ls::colour_table, default_colours.data(), default_colours.size());
+    std::memcpy(block + block_return_command, opts.return_command.data(),
+                opts.return_command.size());
     mark_block(block, opts);
     return true;
 }
