@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -97,10 +98,13 @@ struct no_keys : plat::key_source {
 struct ShellInterfaceDeath : ShellInterface {
     std::string session_path;
     void SetUp() override {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        session_path = ::testing::TempDir() + "shell_interface_session";
-        ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
+        // A plain fork, so that the child draws into this process's mapping.
+        GTEST_FLAG_SET(death_test_style, "fast");
         ShellInterface::SetUp();
+        session_path = ::testing::TempDir() + "shell_interface_session_" +
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                       std::to_string(getpid());
+        ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
     }
     void TearDown() override {
         plat::set_key_source(nullptr);

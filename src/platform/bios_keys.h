@@ -1,0 +1,264 @@
+// BIOS key values: the IBM PC scan codes of the keys the terminal decoder and the key script
+// produce, the table of named keys with their Shift, Ctrl and Alt values, and the BIOS word
+// (scan code in the high byte, character in the low byte) that a keystroke reads as.
+#pragma once
+#include <cstdint>
+
+namespace plat::keys {
+
+// A key value is the character code, or the scan code x 256 for extended keys.
+inline constexpr uint16_t brk = 0x0000; // Ctrl-Break
+inline constexpr uint16_t bs = 8, tab = 9, ctrl_enter = 10, enter = 13, esc = 27;
+inline constexpr uint16_t ctrl_bs = 127;
+inline constexpr uint16_t shift_tab = 0x0F00;
+inline constexpr uint16_t f1 = 0x3B00, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f5 = 0x3F00;
+inline constexpr uint16_t f6 = 0x4000, f7 = 0x4100, f8 = 0x4200, f9 = 0x4300, f10 = 0x4400;
+inline constexpr uint16_t f11 = 0x8500, f12 = 0x8600;
+inline constexpr uint16_t shift_f1 = 0x5400, ctrl_f1 = 0x5E00, alt_f1 = 0x6800;
+inline constexpr uint16_t home = 0x4700, up = 0x4800, pgup = 0x4900, left = 0x4B00;
+inline constexpr uint16_t right = 0x4D00, end = 0x4F00, down = 0x5000, pgdn = 0x5100;
+inline constexpr uint16_t ins = 0x5200, del = 0x5300;
+inline constexpr uint16_t ctrl_left = 0x7300, ctrl_right = 0x7400, ctrl_end = 0x7500;
+inline constexpr uint16_t ctrl_pgdn = 0x7600, ctrl_home = 0x7700, ctrl_pgup = 0x8400;
+inline constexpr uint16_t ctrl_up = 0x8D00, ctrl_down = 0x9100;
+inline constexpr uint16_t alt_1 = 0x7800, alt_0 = 0x8100, alt_minus = 0x8200, alt_equals = 0x8300;
+inline constexpr uint16_t ctrl_at = 0x0300; // Ctrl-2 / Ctrl-@: character 0, scan code 3
+
+// Shift, Ctrl and Alt as bits; the xterm modifier parameter is 1 + these bits.
+inline constexpr unsigned mod_shift = 1, mod_alt = 2, mod_ctrl = 4;
+
+// The named keys and what each reads with a modifier. When several modifiers are held the BIOS
+// looks at Alt first, then Ctrl, then Shift.
+enum class named : uint8_t {
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    f11,
+    f12,
+    home,
+    up,
+    pgup,
+    left,
+    right,
+    end,
+    down,
+    pgdn,
+    ins,
+    del,
+    tab,
+    enter,
+    esc,
+    bs,
+    space,
+    count
+};
+
+struct key_row {
+    const char* name; // the key script's name
+    uint16_t plain, shift, ctrl, alt;
+};
+
+inline constexpr key_row key_rows[] = {
+    {"F1", 0x3B00, 0x5400, 0x5E00, 0x6800},
+    {"F2", 0x3C00, 0x5500, 0x5F00, 0x6900},
+    {"F3", 0x3D00, 0x5600, 0x6000, 0x6A00},
+    {"F4", 0x3E00, 0x5700, 0x6100, 0x6B00},
+    {"F5", 0x3F00, 0x5800, 0x6200, 0x6C00},
+    {"F6", 0x4000, 0x5900, 0x6300, 0x6D00},
+    {"F7", 0x4100, 0x5A00, 0x6400, 0x6E00},
+    {"F8", 0x4200, 0x5B00, 0x6500, 0x6F00},
+    {"F9", 0x4300, 0x5C00, 0x6600, 0x7000},
+    {"F10", 0x4400, 0x5D00, 0x6700, 0x7100},
+    {"F11", 0x8500, 0x8700, 0x8900, 0x8B00},
+    {"F12", 0x8600, 0x8800, 0x8A00, 0x8C00},
+    {"Home", 0x4700, 0x4700, 0x7700, 0x9700},
+    {"Up", 0x4800, 0x4800, 0x8D00, 0x9800},
+    {"PgUp", 0x4900, 0x4900, 0x8400, 0x9900},
+    {"Left", 0x4B00, 0x4B00, 0x7300, 0x9B00},
+    {"Right", 0x4D00, 0x4D00, 0x7400, 0x9D00},
+    {"End", 0x4F00, 0x4F00, 0x7500, 0x9F00},
+    {"Down", 0x5000, 0x5000, 0x9100, 0xA000},
+    {"PgDn", 0x5100, 0x5100, 0x7600, 0xA100},
+    {"Ins", 0x5200, 0x5200, 0x9200, 0xA200},
+    {"Del", 0x5300, 0x5300, 0x9300, 0xA300},
+    {"Tab", 9, 0x0F00, 0x9400, 0xA500},
+    {"Enter", 13, 13, 10, 0x1C00},
+    {"Esc", 27, 27, 27, 0x0100},
+    {"BS", 8, 8, 127, 0x0E00},
+    {"Space", 32, 32, 32, 32},
+};
+static_assert(sizeof key_rows / sizeof key_rows[0] == static_cast<int>(named::count));
+
+constexpr uint16_t with_mods(named k, unsigned mods) {
+    const key_row& r = key_rows[static_cast<int>(k)];
+    if (mods & mod_alt) return r.alt;
+    if (mods & mod_ctrl) return r.ctrl;
+    if (mods & mod_shift) return r.shift;
+    return r.plain;
+}
+
+// Scan code of the key that types an ASCII character on a US keyboard (0: none).
+inline constexpr uint8_t ascii_scan[128] = {
+    // 00-1F: Ctrl-@, Ctrl-letters (Ctrl-H, I, J, M are also BS, Tab, Ctrl-Enter, Enter),
+    // Esc, Ctrl-\ ] ^ _
+    0x03,
+    0x1E,
+    0x30,
+    0x2E,
+    0x20,
+    0x12,
+    0x21,
+    0x22,
+    0x0E,
+    0x0F,
+    0x1C,
+    0x25,
+    0x26,
+    0x1C,
+    0x31,
+    0x18,
+    0x19,
+    0x10,
+    0x13,
+    0x1F,
+    0x14,
+    0x16,
+    0x2F,
+    0x11,
+    0x2D,
+    0x15,
+    0x2C,
+    0x01,
+    0x2B,
+    0x1B,
+    0x07,
+    0x0C,
+    // 20-2F:  space ! " # $ % & ' ( ) * + , - . /
+    0x39,
+    0x02,
+    0x28,
+    0x04,
+    0x05,
+    0x06,
+    0x08,
+    0x28,
+    0x0A,
+    0x0B,
+    0x09,
+    0x0D,
+    0x33,
+    0x0C,
+    0x34,
+    0x35,
+    // 30-3F: 0-9 : ; < = > ?
+    0x0B,
+    0x02,
+    0x03,
+    0x04,
+    0x05,
+    0x06,
+    0x07,
+    0x08,
+    0x09,
+    0x0A,
+    0x27,
+    0x27,
+    0x33,
+    0x0D,
+    0x34,
+    0x35,
+    // 40-5F: @ A-Z [ \ ] ^ _
+    0x03,
+    0x1E,
+    0x30,
+    0x2E,
+    0x20,
+    0x12,
+    0x21,
+    0x22,
+    0x23,
+    0x17,
+    0x24,
+    0x25,
+    0x26,
+    0x32,
+    0x31,
+    0x18,
+    0x19,
+    0x10,
+    0x13,
+    0x1F,
+    0x14,
+    0x16,
+    0x2F,
+    0x11,
+    0x2D,
+    0x15,
+    0x2C,
+    0x1A,
+    0x2B,
+    0x1B,
+    0x07,
+    0x0C,
+    // 60-7F: ` a-z { | } ~ Ctrl-Backspace
+    0x29,
+    0x1E,
+    0x30,
+    0x2E,
+    0x20,
+    0x12,
+    0x21,
+    0x22,
+    0x23,
+    0x17,
+    0x24,
+    0x25,
+    0x26,
+    0x32,
+    0x31,
+    0x18,
+    0x19,
+    0x10,
+    0x13,
+    0x1F,
+    0x14,
+    0x16,
+    0x2F,
+    0x11,
+    0x2D,
+    0x15,
+    0x2C,
+    0x1A,
+    0x2B,
+    0x1B,
+    0x29,
+    0x0E,
+};
+
+// The Alt value of the key that types printable ASCII `c`: Alt-letters by the letter's key,
+// Alt-1..Alt-0, Alt-minus and Alt-= at 78h-83h, other keys by their scan code; Alt-Space
+// still types a space. 0 when there is none.
+constexpr uint16_t alt_of_char(uint8_t c) {
+    if (c == ' ') return ' ';
+    if (c < 0x21 || c > 0x7E) return 0;
+    uint8_t scan = ascii_scan[c];
+    if (scan >= 0x02 && scan <= 0x0D) return static_cast<uint16_t>((scan + 0x76) << 8);
+    return static_cast<uint16_t>(scan << 8);
+}
+
+// The BIOS word that reads as key value `key`: extended keys and raw words as they are,
+// characters with the scan code of their key (0 above 7Fh), Ctrl-Break as 0000h.
+constexpr uint16_t bios_word(uint16_t key) {
+    if (key > 0xFF || key == brk) return key;
+    if (key < 0x80) return static_cast<uint16_t>((ascii_scan[key] << 8) | key);
+    return key;
+}
+
+} // namespace plat::keys

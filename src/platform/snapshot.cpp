@@ -1,0 +1,133 @@
+// Snapshots of headless runs: the session's screen as text (code page 437 glyphs in UTF-8),
+// its attributes in hexadecimal, and the cursor with the bells rung since the last snapshot.
+// Also holds the code page 437 table that the snapshots and the key decoder use.
+#include "platform/internal.h"
+#include "platform/key_script.h"
+#include "platform/session.h"
+
+#include <cstdio>
+#include <string>
+
+namespace plat {
+namespace detail {
+namespace {
+
+// Unicode of each code page 437 code, the pictures of 01h-1Fh and 7Fh included.
+constexpr char16_t cp437[256] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, // 00
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8, // 10
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+    0x0020, 0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027, // 20
+    0x0028, 0x0029, 0x002A, 0x002B, 0x002C, 0x002D, 0x002E, 0x002F,
+    0x0030, 0x0031, 0x0032, 0x0033, 0x0034, 0x0035, 0x0036, 0x0037, // 30
+    0x0038, 0x0039, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F,
+    0x0040, 0x0041, 0x0042, 0x0043, 0x0044, 0x0045, 0x0046, 0x0047, // 40
+    0x0048, 0x0049, 0x004A, 0x004B, 0x004C, 0x004D, 0x004E, 0x004F,
+    0x0050, 0x0051, 0x0052, 0x0053, 0x0054, 0x0055, 0x0056, 0x0057, // 50
+    0x0058, 0x0059, 0x005A, 0x005B, 0x005C, 0x005D, 0x005E, 0x005F,
+    0x0060, 0x0061, 0x0062, 0x0063, 0x0064, 0x0065, 0x0066, 0x0067, // 60
+    0x0068, 0x0069, 0x006A, 0x006B, 0x006C, 0x006D, 0x006E, 0x006F,
+    0x0070, 0x0071, 0x0072, 0x0073, 0x0074, 0x0075, 0x0076, 0x0077, // 70
+    0x0078, 0x0079, 0x007A, 0x007B, 0x007C, 0x007D, 0x007E, 0x2302,
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, // 80
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, // 90
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, // A0
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, // B0
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, // C0
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, // D0
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, // E0
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, // F0
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+};
+
+// Characters typed for the code page's look-alikes (beta for sharp s, micro, ohm, ...).
+struct alias {
+    char16_t cp;
+    uint8_t code;
+};
+constexpr alias aliases[] = {
+    {0x03B2, 0xE1}, {0x03BC, 0xE6}, {0x2126, 0xEA}, {0x03D5, 0xED}, {0x2208, 0xEE}, {0x2211, 0xE4},
+};
+
+} // namespace
+
+char32_t cp437_glyph(uint8_t code) {
+    return cp437[code];
+}
+
+int cp437_code_of(char32_t cp) {
+    if (cp < 0x80) return static_cast<int>(cp);
+    for (int c = 0x80; c < 0x100; ++c)
+        if (cp437[c] == cp) return c;
+    for (const alias& a : aliases)
+        if (a.cp == cp) return a.code;
+    return -1;
+}
+
+} // namespace detail
+
+namespace {
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Writes `text` to `path` through a temporary file, so that no half-written snapshot is left.
+bool write_whole(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+} // namespace
+
+bool write_snapshot(const std::string& dir, const std::string& name) {
+    session_region& s = session();
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string text, attr;
+    text.reserve(screen_rows * (screen_cols * 3 + 1));
+    attr.reserve(screen_rows * (screen_cols * 2 + 1));
+    for (int r = 0; r < screen_rows; ++r) {
+        for (int c = 0; c < screen_cols; ++c) {
+            const uint8_t* cell = s.video + (r * screen_cols + c) * 2;
+            append_utf8(text, detail::cp437_glyph(cell[0]));
+            attr += hex[cell[1] >> 4];
+            attr += hex[cell[1] & 0x0F];
+        }
+        text += '\n';
+        attr += '\n';
+    }
+    const std::string cur = std::to_string(s.cursor_row) + ' ' + std::to_string(s.cursor_col) +
+                            ' ' + std::to_string(s.cursor_first) + ' ' +
+                            std::to_string(s.cursor_last) + ' ' + std::to_string(s.bells) + '\n';
+    const std::string base = dir + '/' + name;
+    bool ok = write_whole(base + ".txt", text);
+    ok = write_whole(base + ".attr", attr) && ok;
+    ok = write_whole(base + ".cur", cur) && ok;
+    s.bells = 0;
+    return ok;
+}
+
+} // namespace plat
