@@ -161,15 +161,15 @@ int16_t first_text_line(int section, bool paragraph) {
         if (steps > pool_lines) return no_line; // a damaged, cyclic chain
         line_record& r = *pool_line(c);
         if (!(r.flags & (line_ruler | line_default))) return c;
-        if ((r.flags & line_default) && !(r.flags & line_ruler)) {
-            if (paragraph && (r.flags & line_para_end)) {
-                int16_t d = r.next;
-                for (int k = 0; pool_line(d) && k < pool_lines; ++k, d = pool_line(d)->next) {
-                    const line_record& t = *pool_line(d);
-                    if (!(t.flags & line_ruler) && t.text[0]) return d;
-                }
-                return no_line;
+        const uint8_t default_end = line_default | line_para_end;
+        if (paragraph && (r.flags & default_end) == default_end && !(r.flags & line_ruler)) {
+            // The default paragraph ends here: the first line with text after it, if any.
+            int16_t d = r.next;
+            for (int k = 0; pool_line(d) && k < pool_lines; ++k, d = pool_line(d)->next) {
+                const line_record& t = *pool_line(d);
+                if (!(t.flags & line_ruler) && t.text[0]) return d;
             }
+            return no_line;
         }
         if (r.next == no_line && !append_empty_line(c)) return no_line;
         c = r.next;
