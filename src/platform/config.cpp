@@ -178,8 +178,12 @@ void apply_config(const shell_config& cfg) {
     unmap_all_drives();
     for (const auto& d : cfg.drives) map_drive(d.letter, d.host, d.remote);
     unmap_all_devices();
-    for (const auto& d : cfg.devices)
-        map_device(d.name, d.command ? device_kind::command : device_kind::file, d.target);
+    for (const auto& d : cfg.devices) {
+        if (d.command)
+            map_device_command(d.name, d.words);
+        else
+            map_device(d.name, device_kind::file, d.target);
+    }
     mod().active = cfg;
 }
 
