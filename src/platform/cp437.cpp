@@ -93,7 +93,9 @@ constexpr alias aliases[] = {
 
 } // namespace
 
-char32_t cp437_glyph(uint8_t code) { return cp437_unicode[code]; }
+char32_t cp437_glyph(uint8_t code) {
+    return cp437_unicode[code];
+}
 
 int cp437_code_of(char32_t cp) {
     if (cp < 0x80) return static_cast<int>(cp);

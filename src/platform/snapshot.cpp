@@ -9,7 +9,6 @@
 
 namespace plat {
 
-
 namespace {
 
 void append_utf8(std::string& out, char32_t cp) {

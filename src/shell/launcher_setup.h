@@ -15,10 +15,10 @@ namespace shell {
 struct block_options {
     uint8_t marker;
     uint8_t identifier;
-    uint16_t psp_offset = 0; // handed over as QSHEL_BLOCK=path#HEX when nonzero
-    bool no_block = false;   // QSHEL_BLOCK is not set: the programs find segment 0
+    uint16_t psp_offset = 0;    // handed over as QSHEL_BLOCK=path#HEX when nonzero
+    bool no_block = false;      // QSHEL_BLOCK is not set: the programs find segment 0
     std::string return_command; // put into the return-command area at session start
-    bool mono_given = false; // a colour table for a monochrome screen was configured
+    bool mono_given = false;    // a colour table for a monochrome screen was configured
     std::array<uint8_t, 16> mono_colours{};
     // Environment variables for the programs ("env NAME VALUE"), in file order.
     std::vector<std::pair<std::string, std::string>> env;

@@ -8,8 +8,8 @@ using e2e::demo_setup;
 
 struct handshake_case {
     const char* name;
-    const char* config;   // extra configuration lines
-    const char* message;  // row 23
+    const char* config;  // extra configuration lines
+    const char* message; // row 23
 };
 
 const handshake_case handshake_cases[] = {

@@ -60,16 +60,26 @@ std::vector<std::vector<cell>> parse_capture(const std::string& s) {
             }
             for (size_t k = 0; k < p.size(); ++k) {
                 int v = p[k];
-                if (v == 0) fg = 7, bg = 0, blink = false, bold = false;
-                else if (v == 1) bold = true;
-                else if (v == 22) bold = false;
-                else if (v == 5) blink = true;
-                else if (v == 25) blink = false;
-                else if (v >= 30 && v <= 37) fg = ansi_to_pc[v - 30];
-                else if (v >= 90 && v <= 97) fg = ansi_to_pc[v - 90] + 8;
-                else if (v >= 40 && v <= 47) bg = ansi_to_pc[v - 40];
-                else if (v == 39) fg = 7;
-                else if (v == 49) bg = 0;
+                if (v == 0)
+                    fg = 7, bg = 0, blink = false, bold = false;
+                else if (v == 1)
+                    bold = true;
+                else if (v == 22)
+                    bold = false;
+                else if (v == 5)
+                    blink = true;
+                else if (v == 25)
+                    blink = false;
+                else if (v >= 30 && v <= 37)
+                    fg = ansi_to_pc[v - 30];
+                else if (v >= 90 && v <= 97)
+                    fg = ansi_to_pc[v - 90] + 8;
+                else if (v >= 40 && v <= 47)
+                    bg = ansi_to_pc[v - 40];
+                else if (v == 39)
+                    fg = 7;
+                else if (v == 49)
+                    bg = 0;
                 else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
                     int n = p[k + 2];
                     int pc = n < 8 ? ansi_to_pc[n] : (n < 16 ? ansi_to_pc[n - 8] + 8 : 7);
