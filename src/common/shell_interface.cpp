@@ -43,7 +43,9 @@ void write_command_area(int area, const char* text) {
     block[area + n + 1] = 0;
 }
 
-void break_handler(int) { std::signal(SIGINT, break_handler); }
+void break_handler(int) {
+    std::signal(SIGINT, break_handler);
+}
 
 } // namespace
 
@@ -55,9 +57,13 @@ void check_launcher_block(uint8_t identifier) {
     state().settings = block + block_settings;
 }
 
-void write_next_command(const char* text) { write_command_area(block_next_command, text); }
+void write_next_command(const char* text) {
+    write_command_area(block_next_command, text);
+}
 
-void write_return_command(const char* text) { write_command_area(block_return_command, text); }
+void write_return_command(const char* text) {
+    write_command_area(block_return_command, text);
+}
 
 void read_return_command(char* buf, size_t cap) {
     if (cap == 0) return;
@@ -77,7 +83,9 @@ void set_program_identifier(uint8_t value) {
     if (uint8_t* block = psp_block()) block[block_identifier] = value;
 }
 
-uint8_t* launcher_settings() { return state().settings; }
+uint8_t* launcher_settings() {
+    return state().settings;
+}
 
 const char* location_drive(location_id k) {
     uint8_t* s = state().settings;
@@ -113,6 +121,10 @@ void exit_with_message(int code, const char* text) {
     plat::exit_process(code);
 }
 
-void install_break_handler() { std::signal(SIGINT, break_handler); }
+void install_break_handler() {
+    std::signal(SIGINT, break_handler);
+}
 
-void reset_shell_interface() { state() = shell_interface_state{}; }
+void reset_shell_interface() {
+    state() = shell_interface_state{};
+}

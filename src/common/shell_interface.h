@@ -23,7 +23,7 @@ inline constexpr int location = 1; // + 67 * k: drive (3 bytes), directory (64 b
 inline constexpr int location_size = 67;
 inline constexpr int location_dir = 3;
 inline constexpr int selector_choice = 818;
-inline constexpr int form_code = 819; // 4 bytes
+inline constexpr int form_code = 819;     // 4 bytes
 inline constexpr int program_entry = 823; // + 101 * k: drive 3, directory 64, name 34
 inline constexpr int program_entry_size = 101;
 inline constexpr int program_dir = 3;
@@ -43,8 +43,17 @@ inline constexpr int settings_size = 1512;
 
 // Location entries, in settings order.
 enum location_id {
-    MASPATH, DATPATH, DEFPATH, DOCPATH, PIMPATH, ADDPATH,
-    TEXTPATH, PAKPATH, COMPATH, COPYPATH, ARCPATH
+    MASPATH,
+    DATPATH,
+    DEFPATH,
+    DOCPATH,
+    PIMPATH,
+    ADDPATH,
+    TEXTPATH,
+    PAKPATH,
+    COMPATH,
+    COPYPATH,
+    ARCPATH
 };
 
 // Exit codes.

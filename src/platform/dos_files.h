@@ -19,6 +19,7 @@ enum dos_error : int {
     err_invalid_handle = 6,
     err_insufficient_memory = 8,
     err_invalid_access = 12,
+    err_invalid_format = 11, // a program file the host cannot run
     err_invalid_drive = 15,
     err_current_directory = 16,
     err_not_same_device = 17,
@@ -62,8 +63,8 @@ void map_drive(char letter, const std::string& host_folder, bool remote);
 void unmap_all_drives();
 bool drive_mapped(int drive); // 0 = A
 
-int dos_get_drive();                    // 0 = A
-int dos_set_drive(int drive);           // answers 0 or err_invalid_drive
+int dos_get_drive();          // 0 = A
+int dos_set_drive(int drive); // answers 0 or err_invalid_drive
 // Current directory of `drive` (0 = default, 1 = A) as DOS function 47h: no drive, no
 // leading backslash ("KVT\DATA", "" for the root). `buf` holds at least 64 bytes.
 int dos_get_cwd(int drive, char* buf);
@@ -73,7 +74,8 @@ int dos_rmdir(const char* path);
 
 // Translates a DOS path to the host path it names (existing components found without
 // regard to case, a missing last component in capitals). Fails with err_path_not_found
-// for a path that leaves its drive's folder or whose directories do not exist.
+// for a path that leaves its drive's folder or whose directories do not exist, and with
+// err_access_denied for a device name.
 int host_path(const char* dos_path, std::string& out);
 
 // Free bytes on `drive` (0 = default, 1 = A), capped at 2 GiB - 1; -1 for an unknown drive.
@@ -82,19 +84,27 @@ long dos_free_space(int drive);
 int dos_is_remote(int drive, int& remote);
 
 // ---- handles ---------------------------------------------------------------------------
-// Handles 0-4 are the standard devices (CON in, CON out, CON err, AUX, PRN).
+// Handles 0-4 are the standard devices (CON in, CON out, CON err, AUX, PRN). A process has
+// 20 handles, as DOS gives it. Sharing modes hold between every open of this system, in
+// this process and others, also across NFS; the compatibility mode conflicts with every
+// sharing mode, except that a read-only file opened for reading in it counts as deny-write.
+// Device names open the device, also with create.
 int dos_open(const char* path, uint8_t mode, int& handle);
 int dos_create(const char* path, uint8_t attr, int& handle);     // truncates an existing file
 int dos_create_new(const char* path, uint8_t attr, int& handle); // fails if it exists
-// Creates a file with a unique name in the directory `path` (ending in "\"); the name is
-// appended to `path`, which must have room for 13 more bytes (`cap` is its size).
+// Creates a file with a unique name in the directory `path` (ending in "\"; a backslash is
+// added after any other last character but ":", and "" is the current directory); the name
+// is appended to `path`, which must have room for 13 more bytes (`cap` is its size).
 int dos_create_unique(char* path, size_t cap, uint8_t attr, int& handle);
 int dos_close(int handle);
 int dos_read(int handle, void* buf, size_t n, size_t& got);
-// Writes n bytes (n = 0 truncates the file at the current position).
+// Writes n bytes (n = 0 truncates the file at the current position). A full disk shows as
+// `put` < n with the answer 0, as DOS shows it.
 int dos_write(int handle, const void* buf, size_t n, size_t& put);
 // whence 0 start, 1 current, 2 end.
 int dos_seek(int handle, long offset, int whence, long& pos);
+// Byte-range locks (5Ch): a range locked by another open cannot be locked (33), read or
+// written (33) through any other open; unlock must name a range exactly as it was locked.
 int dos_lock(int handle, uint32_t offset, uint32_t length);
 int dos_unlock(int handle, uint32_t offset, uint32_t length);
 // Int 21h AX=4400h/4401h: device information word (bit 7 set for a device) and raw mode.
@@ -102,6 +112,7 @@ int dos_device_info(int handle, uint16_t& info);
 int dos_set_device_info(int handle, uint16_t info);
 int dos_dup(int handle, int& copy);
 
+// Delete and rename refuse a file that is open anywhere (5), as DOS with file sharing does.
 int dos_delete(const char* path);
 int dos_rename(const char* from, const char* to);
 int dos_get_attr(const char* path, uint8_t& attr);
@@ -110,6 +121,9 @@ int dos_set_attr(const char* path, uint8_t attr);
 int dos_get_file_time(int handle, uint16_t& date, uint16_t& time);
 
 // ---- find first / next -----------------------------------------------------------------
+// Entries come in DOS-name order; host names that are not 8.3 names are not seen. Hidden,
+// system and directory entries only when `attr` asks for them, "." and ".." in directories
+// other than the root, a device name as one entry of attribute 40h. No match is 18.
 struct find_data {
     uint8_t attr = 0;
     uint16_t time = 0, date = 0;
@@ -120,6 +134,7 @@ struct find_data {
     std::string pattern; // 11-byte FCB form
     uint8_t search_attr = 0;
     long next_index = 0;
+    bool dots = false; // "." and ".." lead the listing (not in a root)
 };
 int dos_find_first(const char* pattern, uint8_t attr, find_data& fd);
 int dos_find_next(find_data& fd);
@@ -128,7 +143,10 @@ bool dos_wildcard_match(const char* pattern, const char* name);
 
 // ---- C-library streams on DOS paths ----------------------------------------------------
 // The C library of the programs: fopen-style modes "r", "w", "a", "r+", "w+", "a+", with
-// "b" (binary) or "t"/nothing (text: CR LF on disk, LF in memory, Ctrl-Z ends reading).
+// "b" (binary) or "t"/nothing (text: CR LF on disk, LF in memory, Ctrl-Z ends reading;
+// "a+" drops a Ctrl-Z that ends the file). Files are opened in compatibility mode. Streams
+// are buffered; those on devices are written through at every call; every stream is
+// flushed by dos_fflush(nullptr), before dos_exec and at exit.
 struct dos_stream;
 dos_stream* dos_fopen(const char* path, const char* mode); // null with errno_value() set
 int dos_fclose(dos_stream* s);                             // 0 or EOF (-1)
@@ -145,5 +163,14 @@ int dos_ferror(dos_stream* s);
 int dos_fflush(dos_stream* s);
 // The C-library error number of the last failing stream call: 2 (ENOENT), 13 (EACCES), ...
 int errno_value();
+void set_errno_value(int e); // the run-time library's "errno = 0"
+// The C-library error number a DOS error becomes (2 and 3 -> 2 ENOENT, 4 -> 24 EMFILE,
+// 5, 32 and 33 -> 13 EACCES, 39 -> 28 ENOSPC, 80 -> 17 EEXIST, ...), for callers that open
+// by handle and test the C number.
+int errno_from_dos_error(int dos_error);
+
+// Closes every handle (the standard handles 0-4 are set up afresh) and unmaps every drive;
+// for tests and for a process that starts over.
+void reset_dos_files();
 
 } // namespace plat

@@ -17,8 +17,8 @@ bool bios_wait_key(int timeout_ms);
 struct key_source {
     virtual ~key_source() = default;
     virtual bool waiting() = 0;
-    virtual uint16_t read() = 0;               // blocks until a key
-    virtual bool wait(int timeout_ms) = 0;     // see bios_wait_key
+    virtual uint16_t read() = 0;           // blocks until a key
+    virtual bool wait(int timeout_ms) = 0; // see bios_wait_key
 };
 // Installs the source that the BIOS calls use (not owned); null restores the default.
 void set_key_source(key_source* src);

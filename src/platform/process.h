@@ -15,12 +15,18 @@ std::vector<std::string> split_command_line(const std::string& line);
 int find_program(const std::string& dos_name, std::string& host_path);
 
 // Runs the program with `args` (the words of its command tail) in the personality's
-// environment and waits; `exit_code` is what DOS function 4Dh reports. Answers 0 or a DOS
-// error (2 program not found, 8 cannot start).
+// environment and waits: the host file is executed directly (argv[0] its host path, then
+// the words; environment and standard handles inherited; host working directory the
+// current DOS directory), never through a shell. `exit_code` is what DOS function 4Dh
+// reports: the exit code (0-255) for a normal end; for a child ended by a signal,
+// 100h + the signal number (termination type 1 in the high byte, as for Ctrl-C). Answers
+// 0 or a DOS error (2 program not found, 5 not executable, 11 not a format the host runs,
+// 8 cannot start).
 int dos_exec(const std::string& dos_name, const std::vector<std::string>& args, int& exit_code);
 
-// Runs a line through the command interpreter: COMSPEC when it names a program, else
-// /bin/sh -c. Only print-package S lines come here.
+// Runs a line through the command interpreter: COMSPEC when it names a program (a DOS
+// path), given "/C" and the words of the line, else /bin/sh -c with the line. Only
+// print-package S lines and the diagnostic DOS shell come here.
 int dos_command_interpreter(const std::string& line, int& exit_code);
 
 // DOS environment variables (the process environment).

@@ -120,7 +120,9 @@ void reset_private_session() {
     m.region = &m.private_region;
 }
 
-bool headless() { return mod().is_headless; }
+bool headless() {
+    return mod().is_headless;
+}
 
 void on_exit(void (*fn)()) {
     auto& m = mod();

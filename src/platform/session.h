@@ -16,11 +16,11 @@ inline constexpr int dir_max = 68; // a drive's current directory, NUL included
 // to the launcher block. Every process of the session maps it, so the screen, the cursor
 // and the current directories survive from one program to the next as they do under DOS.
 struct session_region {
-    char magic[8];         // "QSHELSE1"
+    char magic[8]; // "QSHELSE1"
     uint8_t video[video_bytes];
     uint8_t cursor_row;
     uint8_t cursor_col;
-    uint8_t cursor_first;  // cursor shape: first and last scan line
+    uint8_t cursor_first; // cursor shape: first and last scan line
     uint8_t cursor_last;
     uint8_t border;
     uint8_t video_mode;    // BIOS byte 0040:0049: 3 colour, 7 monochrome
@@ -30,7 +30,7 @@ struct session_region {
     // Headless runs: position in the compiled key script and bells since the last snapshot.
     uint32_t script_pos;
     uint32_t bells;
-    uint8_t stalled;       // set by a program that found the script exhausted
+    uint8_t stalled; // set by a program that found the script exhausted
     uint8_t reserved1[7];
 };
 

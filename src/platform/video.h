@@ -24,15 +24,17 @@ void bios_scroll(int left, int top, int right, int bottom, int lines, uint8_t at
 void bios_set_border(uint8_t colour); // accepted, not shown
 uint8_t bios_border();
 
-// Rings the terminal bell (counted in headless runs).
+// Rings the terminal bell with the next flush; every bell is counted in the session
+// (headless runs report the count with the snapshots).
 void ring_bell();
 
 // DOS standard output through the console teletype: characters at the hardware cursor,
 // CR, LF, BS and BEL obeyed, the screen scrolled at the bottom as DOS does.
 void console_write(const char* data, size_t n);
 
-// Brings the display up to date with video memory and cursor. The keyboard calls it before
-// every wait; programs need not call it.
+// Brings the display up to date with video memory and cursor, in one write. The keyboard
+// calls it before every wait, also when a wait was interrupted by a signal (a resize or a
+// continue after a stop then repaints at once); programs need not call it.
 void flush_display();
 // The terminal was drawn by another process (qshel after a program ended): repaint every
 // cell at the next flush.

@@ -2,6 +2,7 @@
 // buffers and the choice made by the command line.
 #include "programs/kvt_run.h"
 
+#include "addendum/line_pool.h"
 #include "common/shell_interface.h"
 #include "platform/video.h"
 
@@ -35,6 +36,9 @@ int kvt_main(int argc, char** argv) {
     r.report_path = std::make_unique<char[]>(report_path_size);
     add_exit_release(release_run_buffers);
     r.columns = plat::bios_columns();
+
+    if (!create_pool()) exit_with_message(exit_memory, "\a\r\nMemory allocation error.\r\n");
+    add_exit_release(release_pool);
 
     r.autosave_countdown = launcher_settings()[ls::autosave_interval];
     r.remembered_page = -1;

@@ -1,7 +1,6 @@
 // Entry point of qshel, the stand-in for the menu shell.
-#include "platform/session.h"
+#include "shell/qshel.h"
 
-int main() {
-    plat::init();
-    plat::exit_process(0);
+int main(int argc, char** argv) {
+    return shell::qshel_main(argc, argv);
 }

@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -114,7 +114,8 @@ struct ShellInterfaceDeath : ShellInterface {
     }
     static std::string row(int r) {
         std::string s;
-        for (int c = 0; c < 80; ++c) s += static_cast<char>(plat::session().video[(r * 80 + c) * 2]);
+        for (int c = 0; c < 80; ++c)
+            s += static_cast<char>(plat::session().video[(r * 80 + c) * 2]);
         while (!s.empty() && s.back() == ' ') s.pop_back();
         return s;
     }
@@ -142,8 +143,8 @@ TEST_F(ShellInterfaceDeath, ExitWithMessageWaitsOnlyAfterAFailureWithText) {
     no_keys none;
     plat::set_key_source(&none);
     plat::bios_set_cursor_shape(0, 7);
-    EXPECT_EXIT(exit_with_message(0, "Loading Previous Program..."),
-                ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(exit_with_message(0, "Loading Previous Program..."), ::testing::ExitedWithCode(0),
+                "");
     EXPECT_EQ("Loading Previous Program...", row(23));
     EXPECT_EQ("", row(24));
     int first = -1, last = -1;

@@ -16,7 +16,9 @@ namespace e2e {
 
 namespace fs = std::filesystem;
 
-inline std::string bin(const char* name) { return std::string(KVT_BIN_DIR) + "/" + name; }
+inline std::string bin(const char* name) {
+    return std::string(KVT_BIN_DIR) + "/" + name;
+}
 
 inline std::string read_file(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -52,8 +54,8 @@ struct demo_setup {
         snaps = root.string() + "_snaps";
         fs::remove_all(snaps);
         fs::create_directories(snaps);
-        int rc = run(sh_quote(bin("qshel")) + " --demo " + sh_quote(root.string()) +
-                     " >/dev/null 2>&1");
+        int rc =
+            run(sh_quote(bin("qshel")) + " --demo " + sh_quote(root.string()) + " >/dev/null 2>&1");
         EXPECT_EQ(0, rc) << "qshel --demo failed";
     }
     fs::path config() const { return root / "qshel.cfg"; }
@@ -65,8 +67,8 @@ struct demo_setup {
     int run_keys(const std::string& script, const std::string& command_line = "") const {
         write_file(root.string() + "_script.txt", script);
         std::string cmd = sh_quote(bin("qshel")) + " --config " + sh_quote(config().string()) +
-                          " --keys " + sh_quote(root.string() + "_script.txt") +
-                          " --snapshots " + sh_quote(snaps.string());
+                          " --keys " + sh_quote(root.string() + "_script.txt") + " --snapshots " +
+                          sh_quote(snaps.string());
         if (!command_line.empty()) cmd += " " + sh_quote(command_line);
         return run(cmd + " </dev/null >" + sh_quote(root.string() + "_out.txt") + " 2>&1");
     }

@@ -1,0 +1,180 @@
+// The product in a real terminal: qshel run in tmux at 80x25 must show what the headless
+// snapshot of the same run says (glyphs, colours, cursor).
+#include "e2e_support.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using e2e::demo_setup;
+using e2e::sh_quote;
+
+// A private tmux server that goes away with the test.
+struct tmux_server {
+    std::string name = "kvt_e2e_" + std::to_string(::getpid());
+    std::string tmux(const std::string& args) const {
+        return "tmux -L " + name + " -f /dev/null " + args;
+    }
+    ~tmux_server() { e2e::run(tmux("kill-server") + " >/dev/null 2>&1"); }
+    std::string output(const std::string& args) const {
+        std::string path = ::testing::TempDir() + name + "_capture.txt";
+        e2e::run(tmux(args) + " >" + sh_quote(path) + " 2>/dev/null");
+        return e2e::read_file(path);
+    }
+};
+
+// One terminal cell as tmux holds it, in PC terms.
+struct cell {
+    std::string glyph = " ";
+    int fg = 7, bg = 0;
+    bool blink = false;
+    bool seen = false; // tmux sent it (trailing blanks may be left out)
+};
+
+// Parses `capture-pane -p -e` output: UTF-8 text with SGR sequences whose state carries on.
+std::vector<std::vector<cell>> parse_capture(const std::string& s) {
+    static const int ansi_to_pc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    std::vector<std::vector<cell>> rows(25, std::vector<cell>(80));
+    int r = 0, c = 0, fg = 7, bg = 0;
+    bool blink = false, bold = false;
+    for (size_t i = 0; i < s.size() && r < 25;) {
+        unsigned char ch = static_cast<unsigned char>(s[i]);
+        if (ch == '\n') {
+            ++r;
+            c = 0;
+            ++i;
+            continue;
+        }
+        if (ch == 0x1B && i + 1 < s.size() && s[i + 1] == '[') {
+            size_t end = s.find_first_of("m", i + 2);
+            std::string params = s.substr(i + 2, end - i - 2);
+            i = end + 1;
+            std::vector<int> p;
+            size_t pos = 0;
+            while (pos <= params.size()) {
+                size_t semi = params.find(';', pos);
+                if (semi == std::string::npos) semi = params.size();
+                p.push_back(params.empty() ? 0 : std::atoi(params.substr(pos, semi - pos).c_str()));
+                pos = semi + 1;
+            }
+            for (size_t k = 0; k < p.size(); ++k) {
+                int v = p[k];
+                if (v == 0)
+                    fg = 7, bg = 0, blink = false, bold = false;
+                else if (v == 1)
+                    bold = true;
+                else if (v == 22)
+                    bold = false;
+                else if (v == 5)
+                    blink = true;
+                else if (v == 25)
+                    blink = false;
+                else if (v >= 30 && v <= 37)
+                    fg = ansi_to_pc[v - 30];
+                else if (v >= 90 && v <= 97)
+                    fg = ansi_to_pc[v - 90] + 8;
+                else if (v >= 40 && v <= 47)
+                    bg = ansi_to_pc[v - 40];
+                else if (v == 39)
+                    fg = 7;
+                else if (v == 49)
+                    bg = 0;
+                else if ((v == 38 || v == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+                    int n = p[k + 2];
+                    int pc = n < 8 ? ansi_to_pc[n] : (n < 16 ? ansi_to_pc[n - 8] + 8 : 7);
+                    (v == 38 ? fg : bg) = v == 38 ? pc : (pc & 7);
+                    k += 2;
+                }
+            }
+            continue;
+        }
+        size_t len = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
+        if (c < 80) {
+            cell& x = rows[r][c];
+            x.glyph = s.substr(i, len);
+            x.fg = (bold && fg < 8) ? fg + 8 : fg;
+            x.bg = bg;
+            x.blink = blink;
+            x.seen = true;
+        }
+        ++c;
+        i += len;
+    }
+    return rows;
+}
+
+// The glyphs of snapshot text row by row, as UTF-8 strings per cell.
+std::vector<std::vector<std::string>> snapshot_glyphs(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::vector<std::string> cells;
+        for (size_t i = 0; i < line.size();) {
+            unsigned char ch = static_cast<unsigned char>(line[i]);
+            size_t len = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
+            cells.push_back(line.substr(i, len));
+            i += len;
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
+    if (e2e::run("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux not installed";
+    demo_setup demo("tmux");
+    ASSERT_EQ(0, demo.run_keys("@snap selector Esc"));
+    auto glyphs = snapshot_glyphs(demo.screen("selector"));
+    std::istringstream attr_in(e2e::read_file(demo.snaps / "selector.attr"));
+    std::vector<std::string> attrs;
+    for (std::string l; std::getline(attr_in, l);) attrs.push_back(l);
+    ASSERT_EQ(25u, glyphs.size());
+    ASSERT_EQ(25u, attrs.size());
+
+    tmux_server t;
+    std::string prog = "env TERM=tmux-256color LANG=C.UTF-8 " + sh_quote(e2e::bin("qshel")) +
+                       " --config " + sh_quote(demo.config().string());
+    ASSERT_EQ(0, e2e::run(t.tmux("new-session -d -x 80 -y 25 " + sh_quote(prog))));
+    e2e::run(t.tmux("set-option -g escape-time 10") + " >/dev/null 2>&1");
+
+    // Poll for the drawn screen instead of sleeping a fixed time.
+    std::vector<std::vector<cell>> screen;
+    for (int tries = 0; tries < 100; ++tries) {
+        screen = parse_capture(t.output("capture-pane -p -e -N"));
+        std::string all;
+        for (const auto& row : screen)
+            for (const auto& x : row) all += x.glyph;
+        if (all.find("reports") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int r = 0; r < 25; ++r) {
+        for (int c = 0; c < 80; ++c) {
+            SCOPED_TRACE("row " + std::to_string(r) + " column " + std::to_string(c));
+            const cell& x = screen[r][c];
+            ASSERT_EQ(glyphs[r][c], x.glyph);
+            if (!x.seen) continue;
+            int a = std::stoi(attrs[r].substr(c * 2, 2), nullptr, 16);
+            bool blank = glyphs[r][c] == " ";
+            if (!blank) {
+                ASSERT_EQ(a & 0x0F, x.fg);
+            }
+            ASSERT_EQ((a >> 4) & 7, x.bg);
+            ASSERT_EQ((a & 0x80) != 0, x.blink);
+        }
+    }
+    std::istringstream cur(e2e::read_file(demo.snaps / "selector.cur"));
+    int row = 0, col = 0, first = 0, last = 0;
+    cur >> row >> col >> first >> last;
+    std::string visible = t.output("display-message -p '#{cursor_flag}'");
+    bool hidden = first > last || (first & 0x20);
+    EXPECT_EQ(hidden ? "0\n" : "1\n", visible);
+    if (!hidden) {
+        EXPECT_EQ(std::to_string(col) + " " + std::to_string(row) + "\n",
+                  t.output("display-message -p '#{cursor_x} #{cursor_y}'"));
+    }
+    e2e::run(t.tmux("send-keys Escape") + " >/dev/null 2>&1");
+}
+
+} // namespace

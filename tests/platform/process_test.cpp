@@ -1,0 +1,121 @@
+// Program execution: command tails, the program search, child processes and their exit
+// codes, and the command interpreter.
+#include "dos_fixture.h"
+#include "platform/process.h"
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+using namespace plat;
+
+// Restores an environment variable when the test ends.
+struct saved_env {
+    const char* name;
+    std::string value;
+    bool had;
+    explicit saved_env(const char* n) : name(n) {
+        const char* v = std::getenv(n);
+        had = v != nullptr;
+        value = v ? v : "";
+    }
+    ~saved_env() {
+        if (had)
+            setenv(name, value.c_str(), 1);
+        else
+            unsetenv(name);
+    }
+};
+
+class process : public dos_tree {
+  protected:
+    saved_env path{"PATH"}, comspec{"COMSPEC"};
+
+    // A host script reachable as a DOS program.
+    void script(const std::string& rel, const std::string& body) {
+        put(rel, "#!/bin/sh\n" + body + "\n");
+        std::filesystem::permissions(root / rel, std::filesystem::perms::owner_all |
+                                                     std::filesystem::perms::group_read |
+                                                     std::filesystem::perms::others_read);
+    }
+};
+
+TEST(command_line, splits_at_blanks_without_quoting) {
+    using v = std::vector<std::string>;
+    EXPECT_EQ(split_command_line(" REPORT.KVT  J0102 \"a b\"\r"),
+              (v{"REPORT.KVT", "J0102", "\"a", "b\""}));
+    EXPECT_EQ(split_command_line("\t"), v{});
+}
+
+TEST_F(process, runs_a_program_directly_and_reports_its_exit_code) {
+    script("c/BIN/ARGS.COM",
+           "printf '%s|%s|' \"$1\" \"$2\" > \"$0.out\"; pwd >> \"$0.out\"; exit 7");
+    folder("c/WORK");
+    ASSERT_EQ(dos_chdir("\\WORK"), 0);
+    int code = -1;
+    ASSERT_EQ(dos_exec("\\bin\\args", {"a;b", "$HOME"}, code), 0);
+    EXPECT_EQ(code, 7);
+    std::string host_work = std::filesystem::canonical(root / "c/WORK").string();
+    EXPECT_EQ(get("c/BIN/ARGS.COM.out"), "a;b|$HOME|" + host_work + "\n")
+        << "words arrive unchanged, in the current DOS directory";
+}
+
+TEST_F(process, finds_programs_as_command_com_does) {
+    script("c/BIN/TOOL.EXE", "exit 1");
+    script("c/BIN/TOOL.BAT", "exit 2");
+    script("c/KVT/TOOL.BAT", "exit 3");
+    script("d/UTIL/OTHER.COM", "exit 4");
+    put("c/BIN/PLAIN", "");
+    folder("c/KVT");
+    setenv("PATH", "C:\\NONE;C:\\BIN;D:\\UTIL\\", 1);
+    int code = -1;
+    ASSERT_EQ(dos_exec("tool", {}, code), 0);
+    EXPECT_EQ(code, 1) << ".EXE before .BAT";
+    ASSERT_EQ(dos_chdir("\\KVT"), 0);
+    ASSERT_EQ(dos_exec("TOOL", {}, code), 0);
+    EXPECT_EQ(code, 3) << "the current directory first";
+    ASSERT_EQ(dos_exec("other", {}, code), 0);
+    EXPECT_EQ(code, 4);
+    ASSERT_EQ(dos_exec("C:\\BIN\\TOOL.BAT", {}, code), 0);
+    EXPECT_EQ(code, 2);
+    std::string host;
+    EXPECT_EQ(find_program("plain", host), err_file_not_found) << "no extension, no program";
+    EXPECT_EQ(find_program("\\KVT\\OTHER", host), err_file_not_found) << "a path is not searched";
+    EXPECT_EQ(dos_exec("missing", {}, code), err_file_not_found);
+    put("c/KVT/TEXT.COM", "not a program");
+    EXPECT_NE(dos_exec("TEXT", {}, code), 0);
+}
+
+TEST_F(process, a_child_ended_by_a_signal_reports_the_signal) {
+    script("c/DIE.COM", "kill -TERM $$");
+    int code = -1;
+    ASSERT_EQ(dos_exec("DIE", {}, code), 0);
+    EXPECT_EQ(code, 0x100 + SIGTERM);
+}
+
+TEST_F(process, the_command_interpreter_is_comspec_or_sh) {
+    unsetenv("COMSPEC");
+    int code = -1;
+    std::string out = (root / "sh.out").string();
+    ASSERT_EQ(dos_command_interpreter("echo one two > '" + out + "'; exit 5", code), 0);
+    EXPECT_EQ(code, 5);
+    EXPECT_EQ(get("sh.out"), "one two\n");
+
+    script("c/CMD.COM", "echo \"$@\" > \"$0.out\"; exit 6");
+    setenv("COMSPEC", "C:\\CMD.COM", 1);
+    ASSERT_EQ(dos_command_interpreter("copy a.txt  prn", code), 0);
+    EXPECT_EQ(code, 6);
+    EXPECT_EQ(get("c/CMD.COM.out"), "/C copy a.txt prn\n");
+}
+
+TEST(dos_clock, reads_a_plausible_date_and_time) {
+    dos_date d = get_date();
+    dos_time t = get_time();
+    EXPECT_GE(d.year, 2024);
+    EXPECT_TRUE(d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= 31);
+    EXPECT_TRUE(d.weekday >= 0 && d.weekday <= 6);
+    EXPECT_TRUE(t.hour < 24 && t.minute < 60 && t.second < 61 && t.hundredths < 100);
+}
+
+} // namespace

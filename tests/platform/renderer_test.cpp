@@ -1,0 +1,295 @@
+// The renderer's bytes: only changed cells, cheapest moves, colour codes on change, the
+// bottom-right cell, cursor shapes, monochrome, the line-drawing fallback, small terminals.
+#include "platform/renderer.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace plat {
+namespace {
+
+struct screen {
+    uint8_t cells[video_bytes];
+    int row = 0, col = 0, first = 15, last = 0; // cursor hidden unless a test shows it
+    bool mono = false;
+    screen() {
+        for (int i = 0; i < video_bytes; i += 2) {
+            cells[i] = ' ';
+            cells[i + 1] = 0x07;
+        }
+    }
+    void put(int r, int c, uint8_t ch, uint8_t attr = 0x07) {
+        cells[(r * screen_cols + c) * 2] = ch;
+        cells[(r * screen_cols + c) * 2 + 1] = attr;
+    }
+    void cursor(int r, int c, int f = 6, int l = 7) {
+        row = r;
+        col = c;
+        first = f;
+        last = l;
+    }
+    screen_view view() const { return {cells, row, col, first, last, mono}; }
+};
+
+class Renderer : public testing::Test {
+  protected:
+    // Renders once (the full repaint) so that tests see only the next frame's bytes.
+    void start(term_caps caps = xterm_caps(), int rows = 25, int cols = 80) {
+        r = renderer(std::move(caps), rows, cols);
+        frame();
+    }
+    std::string frame() {
+        std::string out;
+        r.render(s.view(), out);
+        return out;
+    }
+    screen s;
+    renderer r;
+};
+
+// Default rendition, then clear: what every full repaint starts with.
+const std::string reset = "\x1b(B\x1b[m\x1b[H\x1b[2J";
+
+int count(const std::string& s, const std::string& what) {
+    int n = 0;
+    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+    return n;
+}
+
+TEST_F(Renderer, FirstFrameRepaintsAllThenNothingIsSent) {
+    s.put(0, 0, 0xC9, 0x1F);
+    s.put(12, 40, 'Q');
+    r = renderer(xterm_caps());
+    std::string out = frame();
+    EXPECT_EQ(out.rfind(reset, 0), 0u) << "clears first";
+    EXPECT_NE(out.find("╔"), std::string::npos);
+    EXPECT_NE(out.find("Q"), std::string::npos);
+    EXPECT_EQ(frame(), "");
+}
+
+TEST_F(Renderer, CellAtTheCursorCostsTheGlyphAlone) {
+    s.cursor(5, 10);
+    start();
+    const struct {
+        uint8_t ch;
+        const char* bytes;
+    } cases[] = {{'X', "X"}, {0xC4, "─"}, {0x01, "☺"}, {0x00, " "}};
+    for (const auto& c : cases) {
+        s.put(5, s.col, c.ch);
+        s.cursor(5, s.col + 1);
+        EXPECT_EQ(frame(), c.bytes);
+    }
+}
+
+TEST_F(Renderer, ColourChangeIsOneSgrWithOnlyWhatChanged) {
+    start();
+    const struct {
+        uint8_t attr;
+        const char* sgr; // from 07h, white on black
+    } cases[] = {
+        {0x1F, "\x1b[97;44m"}, {0x0C, "\x1b[91m"}, {0x70, "\x1b[30;47m"},
+        {0x01, "\x1b[34m"},    {0x03, "\x1b[36m"}, {0x06, "\x1b[33m"},
+        {0x4E, "\x1b[93;41m"}, {0x87, "\x1b[5m"},  {0x2A, "\x1b[92;42m"},
+    };
+    for (const auto& c : cases) {
+        s = screen();
+        start();
+        s.put(3, 3, 'A', c.attr);
+        s.put(3, 4, 'B', c.attr);
+        EXPECT_EQ(frame(), std::string("\x1b[4;4H") + c.sgr + "AB") << std::hex << int(c.attr);
+    }
+}
+
+TEST_F(Renderer, EightColourTerminalsShowBrightForegroundsBold) {
+    term_caps caps = xterm_caps();
+    caps.colors = 8;
+    start(caps);
+    s.put(0, 0, 'A', 0x0C);
+    EXPECT_EQ(frame(), "\x1b[1d\x1b[1;31mA");
+    s.put(0, 1, 'B', 0x04);
+    EXPECT_EQ(frame(), "\x1b[22mB");
+}
+
+TEST_F(Renderer, MovesAreTheShortestThatReachTheCell) {
+    const struct {
+        int from_row, from_col, row, col;
+        const char* move;
+    } cases[] = {
+        {5, 10, 5, 11, " "},            // one unchanged blank: written again
+        {5, 10, 5, 40, "\x1b[41G"},     // column only
+        {5, 40, 5, 2, "\x1b[3G"},       // column only, leftwards
+        {5, 10, 5, 9, "\b"},            // one left
+        {5, 10, 9, 10, "\x1b[4B"},      // row only
+        {5, 10, 6, 10, "\n"},           // one down
+        {5, 10, 4, 10, "\x1b[A"},       // one up
+        {5, 10, 6, 0, "\r\n"},          // start of the next row
+        {5, 10, 12, 30, "\x1b[13;31H"}, // anywhere else
+    };
+    for (const auto& c : cases) {
+        s = screen();
+        s.cursor(c.from_row, c.from_col);
+        start();
+        s.put(c.row, c.col, 'X');
+        s.cursor(c.row, c.col + 1);
+        EXPECT_EQ(frame(), std::string(c.move) + "X") << c.row << "," << c.col;
+    }
+}
+
+TEST_F(Renderer, OutputContinuesAcrossTheRowEnd) {
+    s.cursor(10, 10);
+    start();
+    s.put(3, 79, 'A');
+    s.put(4, 0, 'B');
+    s.cursor(4, 1);
+    EXPECT_EQ(frame(), "\x1b[4;80HAB");
+    // After the last column the position is not certain: the next move is absolute.
+    s.put(7, 79, 'C');
+    s.cursor(7, 78);
+    EXPECT_EQ(frame(), "\x1b[8;80HC\x1b[8;79H");
+}
+
+TEST_F(Renderer, BottomRightCellNeverScrolls) {
+    term_caps tmux = xterm_caps(); // tmux-256color: no smam/rmam, but xenl
+    tmux.smam.clear();
+    tmux.rmam.clear();
+    term_caps old = tmux; // neither: the cell is left alone
+    old.eat_newline = false;
+    const struct {
+        term_caps caps;
+        int rows;
+        const char* bytes;
+    } cases[] = {
+        {xterm_caps(), 25, "\x1b[80G\x1b[?7lZ\x1b[?7h"},
+        {tmux, 25, "\x1b[80GZ"},
+        {old, 25, ""},
+        {xterm_caps(), 30, "\x1b[80GZ"}, // not the terminal's corner
+    };
+    for (const auto& c : cases) {
+        s = screen();
+        start(c.caps, c.rows);
+        s.put(24, 79, 'Z');
+        EXPECT_EQ(frame(), c.bytes) << c.rows;
+        EXPECT_EQ(frame(), "");
+    }
+}
+
+TEST_F(Renderer, CursorShapesHideAndShow) {
+    start();
+    const struct {
+        int first, last, row;
+        const char* bytes;
+    } steps[] = {
+        {6, 7, 24, "\x1b[?12l\x1b[?25h\x1b[3 q"}, // underline
+        {0, 7, 24, "\x1b[1 q"},                   // block
+        {15, 0, 24, "\x1b[?25l"},                 // hidden: first > last
+        {0x20, 7, 24, ""},                        // hidden: bit 5
+        {6, 7, 24, "\x1b[?12l\x1b[?25h\x1b[3 q"},
+        {6, 7, 25, "\x1b[?25l"}, // off the screen
+    };
+    for (const auto& st : steps) {
+        s.row = st.row;
+        s.col = 0;
+        s.first = st.first;
+        s.last = st.last;
+        EXPECT_EQ(frame(), st.bytes) << st.first << "," << st.last;
+    }
+}
+
+TEST_F(Renderer, CursorShapeWithoutDecscusrUsesVeryVisible) {
+    term_caps linux_console = xterm_caps();
+    linux_console.ss.clear();
+    linux_console.cnorm = "\x1b[?25h\x1b[?0c";
+    linux_console.cvvis = "\x1b[?25h\x1b[?8c";
+    start(linux_console);
+    s.cursor(24, 0, 0, 7);
+    EXPECT_EQ(frame(), "\x1b[?25h\x1b[?8c");
+    s.cursor(24, 0, 6, 7);
+    EXPECT_EQ(frame(), "\x1b[?25h\x1b[?0c");
+}
+
+TEST_F(Renderer, MonochromeAttributes) {
+    s.mono = true;
+    start();
+    const struct {
+        uint8_t attr;
+        const char* bytes; // after the repaint the terminal is in its default rendition
+    } cases[] = {
+        {0x07, "X"},          {0x02, "X"},        {0x0F, "\x1b[1mX"},   {0x01, "\x1b[4mX"},
+        {0x09, "\x1b[1;4mX"}, {0x70, "\x1b[7mX"}, {0xF0, "\x1b[5;7mX"}, {0x87, "\x1b[5mX"},
+        {0x1E, "\x1b[1mX"},   {0x00, ""},         {0x08, ""},           {0x80, ""},
+        {0x88, ""},
+    };
+    for (const auto& c : cases) {
+        s = screen();
+        s.mono = true;
+        start();
+        s.put(0, 0, 'X', c.attr);
+        EXPECT_EQ(frame(), c.bytes) << std::hex << int(c.attr);
+    }
+}
+
+TEST_F(Renderer, BlankRowTailsAreErased) {
+    start();
+    for (int c = 0; c < 80; ++c) s.put(8, c, 'x', 0x1E);
+    frame();
+    for (int c = 10; c < 80; ++c) s.put(8, c, ' ', 0x1E);
+    EXPECT_EQ(frame(), "\x1b[9;11H\x1b[K");
+    // Without back-colour erase only a blank in the default colours could be erased.
+    term_caps no_bce = xterm_caps();
+    no_bce.back_colour_erase = false;
+    s = screen();
+    start(no_bce);
+    for (int c = 0; c < 80; ++c) s.put(8, c, 'x', 0x1E);
+    frame();
+    for (int c = 10; c < 80; ++c) s.put(8, c, ' ', 0x1E);
+    EXPECT_EQ(count(frame(), " "), 70);
+}
+
+TEST_F(Renderer, LineDrawingFallbackWithoutUtf8) {
+    term_caps caps = xterm_caps();
+    caps.utf8 = false;
+    start(caps);
+    s.put(0, 0, 0xDA);
+    s.put(0, 1, 0xC4);
+    s.put(0, 2, 'A');
+    s.put(0, 3, 0x82); // é
+    s.put(0, 4, 0x01); // a picture, never a control code
+    EXPECT_EQ(frame(), "\x1b[1d\x1b(0lq\x1b(BAeo");
+    caps.acs_map[static_cast<int>('l')] = 0; // a terminal without that letter
+    s = screen();
+    start(caps);
+    s.put(0, 0, 0xDA);
+    s.put(0, 1, 0xC4);
+    EXPECT_EQ(frame(), "\x1b[1d+\x1b(0q\x1b(B");
+}
+
+TEST_F(Renderer, TooSmallTerminalShowsAMessageUntilResized) {
+    s.put(0, 0, 'A');
+    r = renderer(xterm_caps(), 24, 80);
+    EXPECT_EQ(frame(), reset + enlarge_message + "\x1b[?25l");
+    s.put(0, 1, 'B');
+    EXPECT_EQ(frame(), "");
+    r.resize(25, 20);
+    EXPECT_EQ(frame(), reset + "Please enlarge the ");
+    r.resize(25, 80);
+    std::string out = frame();
+    EXPECT_EQ(out.rfind(reset, 0), 0u);
+    EXPECT_NE(out.find("AB"), std::string::npos);
+}
+
+TEST_F(Renderer, InvalidateRepaintsEverything) {
+    s.put(20, 5, 'K');
+    s.cursor(1, 1, 0, 7);
+    start();
+    r.invalidate();
+    std::string out = frame();
+    EXPECT_EQ(out.rfind(reset, 0), 0u);
+    EXPECT_NE(out.find("K"), std::string::npos);
+    EXPECT_NE(out.find("\x1b[1 q"), std::string::npos) << "cursor shape sent again";
+    // Switching between colour and monochrome repaints too.
+    s.mono = true;
+    EXPECT_EQ(frame().rfind(reset, 0), 0u);
+}
+
+} // namespace
+} // namespace plat
