@@ -1,5 +1,5 @@
-// Saving's texts and questions on the status and message rows, kept apart from the form
-// tables: "Saving...", "Disk Full!" and "Error writing".
+// Saving's texts and questions on the status and message rows: "Saving...", "Disk Full!"
+// and "Error writing".
 #include "form/report_questions.h"
 
 #include "common/keys.h"
