@@ -55,9 +55,12 @@ TEST(Text, SkipBlanksAndTrimRight) {
         const char* skipped;
         const char* trimmed;
     } cases[] = {
-        {" \t\nX Y \t", "X Y \t", " \t\nX Y"}, {"\rX", "\rX", "\rX"}, // a carriage return is not
-                                                                      // skipped
-        {"AB \t\r\n ", "AB \t\r\n ", "AB"},    {"   ", "", ""},       {"", "", ""},
+        {" \t\nX Y \t", "X Y \t", " \t\nX Y"},
+        // A leading carriage return is not skipped; trailing ones are trimmed.
+        {"\rX", "\rX", "\rX"},
+        {"AB \t\r\n ", "AB \t\r\n ", "AB"},
+        {"   ", "", ""},
+        {"", "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
