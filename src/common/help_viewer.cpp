@@ -44,7 +44,7 @@ help_viewer_state& help_viewer() {
     return s;
 }
 
-void show_help(const char* name, int screen) {
+void show_help(const char* name, int screen_number) {
     const window_rect whole{0, 0, 24, 79};
     save_window(whole);
     set_cursor_shape(15, 0);
@@ -55,7 +55,7 @@ void show_help(const char* name, int screen) {
         long length = 0;
         if (plat::dos_seek(handle, 0, 2, length) != plat::dos_ok) length = 0;
         long count = length / help_record_size;
-        long current = screen >= 0 && screen < count ? screen : 0;
+        long current = screen_number >= 0 && screen_number < count ? screen_number : 0;
         for (;;) {
             show_record(handle, current);
             uint16_t k = get_key();

@@ -15,6 +15,6 @@ struct help_viewer_state {
 
 help_viewer_state& help_viewer();
 
-// Shows screen `screen` of the help file `name` (a DOS path); Up or PgUp and Down or PgDn
+// Shows screen `screen_number` of the help file `name` (a DOS path); Up or PgUp and Down or PgDn
 // page, any other key ends. A missing file sounds the bell. The screen is restored after.
-void show_help(const char* name, int screen);
+void show_help(const char* name, int screen_number);
