@@ -14,10 +14,13 @@
 
 namespace {
 
+static_assert(help_record_size <= work_buffer_size, "a record is read whole into the work buffer");
+
 // Shows record `index` of the open file; a failed seek or a short record sounds the bell
 // and leaves the screen as it is.
 void show_record(int handle, long index) {
-    uint8_t* buf = help_viewer().work;
+    // The work buffer is borrowed whole: nothing holds a block of it while help is shown.
+    uint8_t* buf = reinterpret_cast<uint8_t*>(work_buffer());
     long pos = 0;
     size_t got = 0;
     if (plat::dos_seek(handle, index * help_record_size, 0, pos) != plat::dos_ok ||
@@ -38,11 +41,6 @@ void show_record(int handle, long index) {
 }
 
 } // namespace
-
-help_viewer_state& help_viewer() {
-    static help_viewer_state s;
-    return s;
-}
 
 void show_help(const char* name, int screen_number) {
     const window_rect whole{0, 0, 24, 79};
