@@ -1,5 +1,5 @@
 // Sets up a demo folder: copies the bundled tree, links the programs of this build and adds
-// the help file it built.
+// the help file and the demo reports it built.
 #include "shell/demo.h"
 
 #include <cstdlib>
@@ -40,8 +40,9 @@ bool make_demo(const fs::path& source, const fs::path& dest, const fs::path& bin
     for (auto it = fs::recursive_directory_iterator(source, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         fs::path to = dest / fs::relative(it->path(), source);
-        if (it.depth() == 0 && it->path().filename() == demo_help_source) {
-            it.disable_recursion_pending(); // the source of FORM.HLP, not part of the setup
+        if (it.depth() == 0 && (it->path().filename() == demo_help_source ||
+                                it->path().filename() == demo_data_source)) {
+            it.disable_recursion_pending(); // sources of built files, not part of the setup
             continue;
         }
         if (it->is_directory())
@@ -64,13 +65,17 @@ bool make_demo(const fs::path& source, const fs::path& dest, const fs::path& bin
             return false;
         }
     }
-    // The help file is built from its source into bin/../demo/ rather than kept in the tree.
-    fs::path help = (fs::absolute(bin_folder) / ".." / "demo" / "FORM.HLP").lexically_normal();
-    if (fs::is_regular_file(help, ec)) {
-        fs::copy_file(help, dest / "C" / "KVT" / "FORM.HLP", fs::copy_options::overwrite_existing,
-                      ec);
+    // The help file and the demo reports are built from their sources into bin/../demo/
+    // rather than kept in the tree.
+    const fs::path built = (fs::absolute(bin_folder) / ".." / "demo").lexically_normal();
+    for (const char* name : built_demo_files) {
+        fs::path from = built / name;
+        if (!fs::is_regular_file(from, ec)) continue;
+        fs::path to = dest / "C" / "KVT" / name;
+        fs::create_directories(to.parent_path(), ec);
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
         if (ec) {
-            error = "cannot copy " + help.string() + ": " + ec.message();
+            error = "cannot copy " + from.string() + ": " + ec.message();
             return false;
         }
     }

@@ -1,5 +1,5 @@
-// `qshel --demo`: a fresh copy of the bundled demo wired to this build's programs and help
-// file, the refusal of a folder in use, and where the bundled demo is looked for.
+// `qshel --demo`: a fresh copy of the bundled demo wired to this build's programs, help file
+// and demo reports, the refusal of a folder in use, and where the bundled demo is looked for.
 #include "platform/config.h"
 #include "shell/demo.h"
 #include "temp_folder.h"
@@ -29,9 +29,12 @@ TEST(Demo, FreshCopyIsWiredToThisBuild) {
     EXPECT_EQ(bin / "KVT", fs::read_symlink(dest / "C" / "KVT" / "KVT.EXE"));
     EXPECT_EQ(bin / "pKVT", fs::read_symlink(dest / "C" / "KVT" / "PKVT.EXE"));
     EXPECT_TRUE(fs::exists(dest / "C" / "KVT" / "KVT.EXE")); // the build made the program
-    EXPECT_FALSE(fs::exists(dest / "help"));                 // the help source stays behind
-    EXPECT_EQ(fs::file_size(bin / ".." / "demo" / "FORM.HLP"),
-              fs::file_size(dest / "C" / "KVT" / "FORM.HLP"));
+    EXPECT_FALSE(fs::exists(dest / "help")); // the sources of the built files stay behind
+    EXPECT_FALSE(fs::exists(dest / "data"));
+    for (const char* name : shell::built_demo_files) // the help file and the demo reports
+        EXPECT_EQ(fs::file_size(bin / ".." / "demo" / name),
+                  fs::file_size(dest / "C" / "KVT" / name))
+            << name;
 
     // The copied configuration works from its new folder.
     plat::shell_config cfg;
@@ -61,20 +64,31 @@ TEST(Demo, EmptyFolderIsTakenAndAFolderInUseIsRefused) {
     EXPECT_NE(std::string::npos, error.find("no demo setup")) << error;
 }
 
-TEST(Demo, HelpFileIsCopiedFromNextToTheBinFolderWhenBuilt) {
+TEST(Demo, BuiltFilesAreCopiedFromNextToTheBinFolderWhenThere) {
     temp_folder build;
     std::string error;
     temp_folder without;
     ASSERT_TRUE(shell::make_demo(bundled, without.path / "d", build.path / "bin", error)) << error;
     EXPECT_FALSE(fs::exists(without.path / "d" / "C" / "KVT" / "FORM.HLP"));
+    EXPECT_TRUE(fs::is_empty(without.path / "d" / "C" / "KVT" / "DEF"));
 
     build.write("demo/FORM.HLP", "built help");
+    build.write("demo/DEF/DEFAULTS.KVT", "built defaults");
+    build.write("demo/ADD/SAMPLE.KVA", "built addendum");
+    build.write("demo/DATA/OTHER.KVT", "not a demo file");
     temp_folder with;
     ASSERT_TRUE(shell::make_demo(bundled, with.path / "d", build.path / "bin", error)) << error;
-    std::ifstream in(with.path / "d" / "C" / "KVT" / "FORM.HLP");
-    std::string got;
-    std::getline(in, got);
-    EXPECT_EQ("built help", got);
+    auto first_line = [&](const char* name) {
+        std::ifstream in(with.path / "d" / "C" / "KVT" / name);
+        std::string got;
+        std::getline(in, got);
+        return got;
+    };
+    EXPECT_EQ("built help", first_line("FORM.HLP"));
+    EXPECT_EQ("built defaults", first_line("DEF/DEFAULTS.KVT"));
+    EXPECT_EQ("built addendum", first_line("ADD/SAMPLE.KVA"));
+    EXPECT_FALSE(fs::exists(with.path / "d" / "C" / "KVT" / "DEF" / "DEFAULTS.KVA"));
+    EXPECT_FALSE(fs::exists(with.path / "d" / "C" / "KVT" / "DATA" / "OTHER.KVT"));
 }
 
 TEST(Demo, SourceFolderIsFoundFromTheExecutable) {
