@@ -186,8 +186,7 @@ void run_apex() {
     copy_far_text(stem, sizeof stem, menu().report_name);
     cut_at_dot(stem);
     form_code(code);
-    if (code[0] == 0) code[1] = 0; // at most the first two letters
-    code[2] = 0;
+    code[2] = 0; // its first two letters
     current_directory(cwd);
 
     char next[command_size], back[command_size];
