@@ -14,6 +14,7 @@
 #include "common/shell_interface.h"
 #include "common/text.h"
 #include "common/windows.h"
+#include "form/report_file.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
 
@@ -90,7 +91,7 @@ template <typename... Args> bool compose(char (&out)[command_size], const char* 
 // The return command: KVT itself (program entry 1) on the same report, with the mode word.
 bool return_command(char (&out)[command_size], const char* mode) {
     program_entry_text kvt = program_entry(1);
-    return compose(out, "%s%s%s %s %s", kvt.drive, kvt.dir, kvt.name, menu().report_name, mode);
+    return compose(out, "%s%s%s %s %s", kvt.drive, kvt.dir, kvt.name, report().name, mode);
 }
 
 // The current drive and directory as getcwd writes them: "C:\KVT\DATA".
@@ -145,9 +146,8 @@ void draw_menu() {
 
 void run_draw() {
     save_from_menu();
-    const char* report = menu().report_name;
     char sketch[path_buffer_size], program[path_buffer_size], defaults[path_buffer_size];
-    copy_path(sketch, companion_path(companion::sketch, report));
+    copy_path(sketch, companion_path(companion::sketch, report().name));
     program_entry_text entry = program_entry(0);
     copy_path(program, build_path(entry.drive, entry.dir, draw_program));
     if (!file_exists(program)) {
@@ -183,7 +183,7 @@ void run_apex() {
     }
 
     char stem[path_buffer_size], code[5], cwd[path_buffer_size];
-    copy_far_text(stem, sizeof stem, menu().report_name);
+    copy_far_text(stem, sizeof stem, report().name);
     cut_at_dot(stem);
     form_code(code);
     code[2] = 0; // its first two letters

@@ -139,7 +139,7 @@ TEST_F(SketchPrograms, DrawCommandNamesBothSketchFiles) {
         std::filesystem::remove(root / "c/DEF/DEFAULTS.KVP");
         if (c.defaults_in_defpath) put("c/DEF/DEFAULTS.KVP");
         std::memset(block, 0, 252);
-        menu().report_name = c.report;
+        set_report_name(c.report);
         EXPECT_EXIT(run_draw(), ::testing::ExitedWithCode(0), "");
         EXPECT_EQ(c.next + draw_caller_id, next_command());
         EXPECT_EQ("C:\\KVT\\KVT.EXE " + c.back, return_command());

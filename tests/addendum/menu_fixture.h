@@ -12,6 +12,7 @@
 #include "common/screen.h"
 #include "common/shell_interface.h"
 #include "common/windows.h"
+#include "form/report_file.h"
 #include "platform/dos_fixture.h"
 #include "platform/launcher.h"
 #include "platform/session.h"
@@ -62,9 +63,9 @@ class menu_test : public dos_tree {
         reset_menu();
         hooks_seen() = hook_log{};
         auto& h = menu().hooks;
-        h.exit_warning = [] {
+        h.exit_warning = []() -> uint16_t {
             ++hooks_seen().exit_warning;
-            return hooks_seen().exit_answer;
+            return static_cast<uint16_t>(hooks_seen().exit_answer);
         };
         h.scan_question = [] {
             ++hooks_seen().scan;
@@ -79,10 +80,12 @@ class menu_test : public dos_tree {
             put_text(24, 0, "Saving...", 9);
         };
         h.sections_menu = [] { ++hooks_seen().sections; };
-        menu().report_name = "SMITH.KVT";
+        reset_report_file();
+        set_report_name("SMITH.KVT");
     }
     void TearDown() override {
         menu_form_teardown();
+        reset_report_file();
         reset_menu();
         reset_window_stack();
         reset_pushback();

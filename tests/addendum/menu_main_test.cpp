@@ -173,6 +173,31 @@ TEST_F(MainMenu, F2SavesBlanksTheStatusRowAndRedrawsTheTexts) {
     EXPECT_EQ(2, reads);
 }
 
+TEST_F(MainMenu, UnwiredQuestionsAndSectionsMenuBeepAndTheMenuGoesOn) {
+    menu().hooks = default_menu_hooks();
+    keys.keys = {key_esc, key_alt_r, key_alt_i, key_alt_a, key_f4};
+    uint32_t bells = plat::session().bells;
+    EXPECT_EQ(key_f4, main_menu());
+    EXPECT_EQ(bells + 4, plat::session().bells);
+    EXPECT_TRUE(save_on_exit());
+}
+
+TEST_F(MainMenu, F2WithoutAWiredSaveWritesTheReportWhereItLives) {
+    menu().hooks = default_menu_hooks();
+    set_location(DATPATH, "C:", "\\DATA\\");
+    folder("c/DATA");
+    keys.keys = {key_f2, key_f4};
+    std::string status;
+    int reads = 0;
+    keys.before_read = [&] {
+        if (++reads == 2) status = row(24);
+    };
+    EXPECT_EQ(key_f4, main_menu());
+    ASSERT_TRUE(exists("c/DATA/SMITH.KVT"));
+    EXPECT_EQ(report_size(), get("c/DATA/SMITH.KVT").size());
+    EXPECT_EQ("", status); // "Saving..." blanked
+}
+
 TEST_F(MainMenu, FormInformationShowsVersionsAndMemoryThenTheMenuAgain) {
     keys.keys = {key_alt_t, ' ', key_f4};
     std::vector<std::string> info;
