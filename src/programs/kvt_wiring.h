@@ -1,0 +1,5 @@
+// The data-entry program's wiring of the seams between its subsystems, done at start-up.
+#pragma once
+
+// The editor's questions and the main menu: report name, saves, questions, save-on-exit flag.
+void wire_questions_and_menu();
