@@ -98,6 +98,7 @@ void kvt_start_up(int argc, char** argv) {
     report().position_source = editor_position;
     install_memory_failure_save();
     wire_questions_and_menu();
+    wire_editor();
     rebuild_report_path();
     editor().field = -1;
 

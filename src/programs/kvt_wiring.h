@@ -3,3 +3,5 @@
 
 // The editor's questions and the main menu: report name, saves, questions, save-on-exit flag.
 void wire_questions_and_menu();
+// The form editor: the run's flags and position, the help viewer, the draw menu.
+void wire_editor();
