@@ -64,8 +64,9 @@ void blank_cells(int row, int col, int n) {
 void show_field_id(int i, int blanks) {
     const editor_state& e = editor();
     auto& s = edit_loop();
-    std::snprintf(s.field_id, sizeof s.field_id, "%c-%d-%d", e.page_letter, e.screen_number + 1,
-                  i + 1);
+    char id[32];
+    std::snprintf(id, sizeof id, "%c-%d-%d", e.page_letter, e.screen_number + 1, i + 1);
+    std::snprintf(s.field_id, sizeof s.field_id, "%.*s", field_id_size - 1, id);
     char spaces[16] = {};
     std::memset(spaces, ' ', static_cast<size_t>(blanks < 15 ? blanks : 15));
     put_text(0, 0, spaces, id_colour);

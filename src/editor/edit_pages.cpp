@@ -46,7 +46,7 @@ int number_within_letter(int s) {
 // Esc, PgUp and PgDn: the screen is only shown and its question comes at once.
 void browse(int s) {
     const editor_state& e = editor();
-    char id[field_id_size];
+    char id[32]; // "B-1-1"; room for any number
     std::snprintf(id, sizeof id, "%c-%d-%c", letter_of(s), e.screen_number + 1, '1');
     put_text(0, 0, "        ", id_colour);
     put_text(0, 0, id, id_colour);
