@@ -14,6 +14,7 @@
 #include "form/values.h"
 #include "platform/video.h"
 #include "programs/kvt_run.h"
+#include "programs/kvt_wiring.h"
 
 #include <cstring>
 
@@ -96,6 +97,8 @@ void kvt_start_up(int argc, char** argv) {
     editor().report_name = r.report_name;
     report().position_source = editor_position;
     install_memory_failure_save();
+    wire_questions_and_menu();
+    wire_editor();
     rebuild_report_path();
     editor().field = -1;
 

@@ -9,13 +9,17 @@ namespace {
 using e2e::demo_setup;
 namespace fs = std::filesystem;
 
+// Opens the main menu and leaves with F3: the report is saved, the file selector follows
+// and its Esc ends the session.
+const char* const leave = "F1 F3 Esc";
+
 fs::path data(const demo_setup& d, const char* name) {
     return d.root / "C/KVT/DATA" / name;
 }
 
 TEST(ReportRun, ANewReportIsSavedAndTheUserIsBackInTheFileSelector) {
     demo_setup demo("new_report");
-    EXPECT_EQ(0, demo.run_keys("@snap selector Esc", "C:\\KVT\\KVT.EXE SMITH.KVT"));
+    EXPECT_EQ(0, demo.run_keys("F1 F3 @snap selector Esc", "C:\\KVT\\KVT.EXE SMITH.KVT"));
     ASSERT_TRUE(fs::exists(data(demo, "SMITH.KVT")));
     std::string bytes = e2e::read_file(data(demo, "SMITH.KVT"));
     ASSERT_GE(bytes.size(), 364u); // header, end mark and 235 values
@@ -32,22 +36,22 @@ TEST(ReportRun, ANewReportIsSavedAndTheUserIsBackInTheFileSelector) {
 
 TEST(ReportRun, TheSecondSaveKeepsTheFormerReportAsBackup) {
     demo_setup demo("backup");
-    ASSERT_EQ(0, demo.run_keys("Esc", "C:\\KVT\\KVT.EXE JONES.KVT"));
+    ASSERT_EQ(0, demo.run_keys(leave, "C:\\KVT\\KVT.EXE JONES.KVT"));
     std::string first = e2e::read_file(data(demo, "JONES.KVT"));
-    ASSERT_EQ(0, demo.run_keys("Esc", "C:\\KVT\\KVT.EXE JONES.KVT"));
+    ASSERT_EQ(0, demo.run_keys(leave, "C:\\KVT\\KVT.EXE JONES.KVT"));
     ASSERT_TRUE(fs::exists(data(demo, "JONES.KVK")));
     EXPECT_EQ(first, e2e::read_file(data(demo, "JONES.KVK")));
 
     demo_setup off("no_backup");
     off.append_config("backup off");
-    ASSERT_EQ(0, off.run_keys("Esc", "C:\\KVT\\KVT.EXE JONES.KVT"));
-    ASSERT_EQ(0, off.run_keys("Esc", "C:\\KVT\\KVT.EXE JONES.KVT"));
+    ASSERT_EQ(0, off.run_keys(leave, "C:\\KVT\\KVT.EXE JONES.KVT"));
+    ASSERT_EQ(0, off.run_keys(leave, "C:\\KVT\\KVT.EXE JONES.KVT"));
     EXPECT_FALSE(fs::exists(data(off, "JONES.KVK")));
 }
 
 TEST(ReportRun, TheDefaultsReportLivesInItsOwnLocationInAnyCase) {
     demo_setup demo("defaults");
-    ASSERT_EQ(0, demo.run_keys("Esc", "C:\\KVT\\KVT.EXE defaults.KVT"));
+    ASSERT_EQ(0, demo.run_keys(leave, "C:\\KVT\\KVT.EXE defaults.KVT"));
     EXPECT_TRUE(fs::exists(demo.root / "C/KVT/DEF/DEFAULTS.KVT"));
     EXPECT_FALSE(fs::exists(data(demo, "DEFAULTS.KVT")));
 }
@@ -55,7 +59,7 @@ TEST(ReportRun, TheDefaultsReportLivesInItsOwnLocationInAnyCase) {
 TEST(ReportRun, TheReviewFileIsDeletedAtTheEnd) {
     demo_setup demo("review");
     e2e::write_file(data(demo, "ROE.$R$"), "old analysis");
-    ASSERT_EQ(0, demo.run_keys("Esc", "C:\\KVT\\KVT.EXE ROE.KVT"));
+    ASSERT_EQ(0, demo.run_keys(leave, "C:\\KVT\\KVT.EXE ROE.KVT"));
     EXPECT_FALSE(fs::exists(data(demo, "ROE.$R$")));
 }
 
