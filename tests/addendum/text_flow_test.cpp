@@ -131,6 +131,13 @@ TEST_F(TextFlow, ShorterTextClearsWhatTheLongerOneLeft) {
     EXPECT_EQ(cells(9, 20, 40), rep(40, '_'));
 }
 
+TEST_F(TextFlow, TheCharactersAtTheScrapMarksHaveTheirColour) {
+    text_editor().scrap_mark[0] = 1;
+    text_editor().scrap_mark[1] = 3;
+    open_field("A-1-2", "abcde");
+    EXPECT_EQ(colours(10, 27, 6), "757576");
+}
+
 TEST_F(TextFlow, FullFieldShowsNoMoreButTheBufferKeepsIt) {
     const std::string text = rep(40, 'x') + " " + rep(40, 'y');
     open_field("A-1-2", text.c_str()); // one row of 33

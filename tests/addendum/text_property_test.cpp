@@ -1,5 +1,6 @@
 // Typing any text into any TEXT field of the form: the buffer reads back as the text, and the
-// screen shows the text's characters in order, run after run, as far as the field shows it.
+// screen shows the text's characters in order, run after run, as far as the field shows it;
+// so it does after more is typed in front of it and taken out again.
 #include "text_fixture.h"
 
 #include <random>
@@ -80,6 +81,12 @@ TEST_F(TextProperty, TypedTextReadsBackAndShowsInOrder) {
                 type(keys_of(front), !fast, 0);
                 EXPECT_EQ(line(), front + text);
                 expect_shown_in_order(front + text);
+
+                // And taken out again, so that the words below move back up.
+                std::vector<uint16_t> dels(front.size(), round % 3 ? key_del : key_backspace);
+                type(dels, fast, round % 3 ? 0 : static_cast<int>(front.size()));
+                EXPECT_EQ(line(), text);
+                expect_shown_in_order(text);
                 if (HasFailure()) return;
             }
         }
