@@ -87,7 +87,7 @@ void wait_seconds_or_key(double seconds) {
     const auto start = clock::now();
     for (;;) {
         double left = seconds - std::chrono::duration<double>(clock::now() - start).count();
-        if (left <= 0 || key_waiting()) break;
+        if (!(left > 0) || key_waiting()) break;
         // The keyboard sleeps until a key or the timeout; a long pause is taken in steps.
         double ms = std::ceil(left * 1000.0);
         plat::bios_wait_key(ms > 60000.0 ? 60000 : static_cast<int>(ms));

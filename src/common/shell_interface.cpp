@@ -3,6 +3,7 @@
 #include "common/shell_interface.h"
 
 #include "common/keys.h"
+#include "common/release_version.h"
 #include "common/screen.h"
 #include "platform/launcher.h"
 #include "platform/session.h"
@@ -55,6 +56,7 @@ void check_launcher_block(uint8_t identifier) {
         exit_with_message(exit_refused, "MUST RUN WITH QSHEL");
     if (block[block_identifier] != identifier) exit_with_message(exit_refused, "Improper Logon");
     state().settings = block + block_settings;
+    read_release_version();
 }
 
 void write_next_command(const char* text) {

@@ -2,6 +2,8 @@
 // dividers, the field kinds, and the one mutable copy of the screen table that both
 // programs use (value buffers, custom-page changes and the scratch layout live in it).
 #pragma once
+#include "common/screen.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -82,15 +84,10 @@ struct frame_box {
     uint8_t right;
 };
 
-// A divider over the frame: kind 1 horizontal, anything else vertical.
+// A divider over the frame: kind 1 horizontal, anything else vertical. The record is the
+// screen layer's `divider` (row, column, kind, length), which draw_divider takes.
 inline constexpr uint8_t divider_horizontal = 1;
 inline constexpr uint8_t divider_vertical = 0;
-struct divider {
-    uint8_t row;
-    uint8_t col;
-    uint8_t kind;
-    uint8_t length;
-};
 struct divider_list {
     const divider* items;
     int count;

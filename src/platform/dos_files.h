@@ -115,6 +115,10 @@ int dos_dup(int handle, int& copy);
 // Delete and rename refuse a file that is open anywhere (5), as DOS with file sharing does.
 int dos_delete(const char* path);
 int dos_rename(const char* from, const char* to);
+// Rename onto an existing file, which is replaced in one step (no moment without either):
+// for saving a complete new file over an old one. The old `to` is refused as delete would
+// refuse it (read-only, open anywhere, a directory); the new content is on disk first.
+int dos_replace(const char* from, const char* to);
 int dos_get_attr(const char* path, uint8_t& attr);
 int dos_set_attr(const char* path, uint8_t attr);
 // File date and time in DOS packed form.

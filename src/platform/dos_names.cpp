@@ -70,6 +70,39 @@ int dos_rename(const char* from, const char* to) {
     return dos_ok;
 }
 
+int dos_replace(const char* from, const char* to) {
+    dos_path pf, pt;
+    host_target tf, tt;
+    if (int rc = existing(from, pf, tf)) return rc;
+    if (pf.parts.empty() || tf.is_dir) return err_access_denied;
+    if (int rc = parse_dos_path(to, 0, pt)) return rc;
+    if (pt.drive != pf.drive) return err_not_same_device;
+    if (!pt.device.empty() || pt.parts.empty()) return err_access_denied;
+    if (int rc = resolve(pt, tt)) return rc;
+    if (tt.exists) {
+        struct stat st;
+        if (tt.is_dir || stat(tt.path.c_str(), &st) != 0) return err_access_denied;
+        if (attr_of_mode(st.st_mode) & attr_read_only) return err_access_denied;
+        if (in_use(tt.path)) return err_access_denied;
+    }
+    if (in_use(tf.path)) return err_access_denied;
+    // The new content reaches the disk before its name does, and the name change is made
+    // durable in its folder, so that a crash leaves the old file or the new one.
+    int fd = ::open(tf.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+    if (std::rename(tf.path.c_str(), tt.path.c_str()) != 0)
+        return dos_error_of_errno(errno, err_access_denied);
+    int dir = ::open(tt.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return dos_ok;
+}
+
 int dos_get_attr(const char* path, uint8_t& attr) {
     attr = 0;
     dos_path p;

@@ -3,7 +3,11 @@
 // shell's next command, so the user returns to the program that started printing.
 #include "programs/pkvt_run.h"
 
+#include "common/paths.h"
 #include "common/screen.h"
+#include "form/custom_form.h"
+#include "form/report_file.h"
+#include "form/values.h"
 #include "platform/video.h"
 
 pkvt_run& the_print_run() {
@@ -36,5 +40,10 @@ int pkvt_main(int argc, char** argv) {
 
     if (argc < 2) exit_with_message(exit_normal, "Loading Previous Program...");
     r.report_name = argv[1];
+    alloc_values();
+    add_exit_release(free_values);
+    load_custom_form();
+    set_report_name(r.report_name);
+    if (const char* path = companion_path(companion::report, r.report_name)) read_report(path);
     exit_with_message(exit_refused, "Printing is not available yet.");
 }

@@ -1,4 +1,5 @@
-// Sets up a demo folder: copies the bundled tree and links the programs of this build.
+// Sets up a demo folder: copies the bundled tree, links the programs of this build and adds
+// the help file it built.
 #include "shell/demo.h"
 
 #include <cstdlib>
@@ -39,6 +40,10 @@ bool make_demo(const fs::path& source, const fs::path& dest, const fs::path& bin
     for (auto it = fs::recursive_directory_iterator(source, ec);
          !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         fs::path to = dest / fs::relative(it->path(), source);
+        if (it.depth() == 0 && it->path().filename() == demo_help_source) {
+            it.disable_recursion_pending(); // the source of FORM.HLP, not part of the setup
+            continue;
+        }
         if (it->is_directory())
             fs::create_directories(to, ec);
         else if (it->path().filename() != ".keep")
@@ -56,6 +61,16 @@ bool make_demo(const fs::path& source, const fs::path& dest, const fs::path& bin
         fs::create_symlink(fs::absolute(bin_folder) / l[1], link, ec);
         if (ec) {
             error = "cannot link " + link.string() + ": " + ec.message();
+            return false;
+        }
+    }
+    // The help file is built from its source into bin/../demo/ rather than kept in the tree.
+    fs::path help = (fs::absolute(bin_folder) / ".." / "demo" / "FORM.HLP").lexically_normal();
+    if (fs::is_regular_file(help, ec)) {
+        fs::copy_file(help, dest / "C" / "KVT" / "FORM.HLP", fs::copy_options::overwrite_existing,
+                      ec);
+        if (ec) {
+            error = "cannot copy " + help.string() + ": " + ec.message();
             return false;
         }
     }

@@ -56,8 +56,8 @@ TEST(Text, SkipBlanksAndTrimRight) {
         const char* trimmed;
     } cases[] = {
         {" \t\nX Y \t", "X Y \t", " \t\nX Y"},
-        {"\rX", "\rX", "\rX"}, // a carriage return is not a
-                               // blank to skip
+        // A leading carriage return is not skipped; trailing ones are trimmed.
+        {"\rX", "\rX", "\rX"},
         {"AB \t\r\n ", "AB \t\r\n ", "AB"},
         {"   ", "", ""},
         {"", "", ""},

@@ -5,6 +5,7 @@
 #include "fake_keys.h"
 #include "screen_fixture.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -62,14 +63,20 @@ TEST_F(Windows, RectangleReachingPastTheScreenStaysInsideBothBuffers) {
 }
 
 TEST_F(Windows, FourLevelsAllowedTheFifthEndsTheProgram) {
+    // The screen lives in a session file, so what the dying child drew can be read back.
+    const std::string path = ::testing::TempDir() + "windows_test_session";
+    ASSERT_TRUE(plat::create_session_file(path.c_str()));
     const window_rect r{1, 1, 3, 3};
     for (int i = 0; i < 4; ++i) save_window(r);
     EXPECT_EQ(3, windows().level);
     fake_keys keys;
     keys.keys = {key_enter}; // "Hit RETURN when ready"
     EXPECT_EXIT(save_window(r), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ("Window Buffer Exceeded", text(23, 0, 22));
     for (int i = 0; i < 4; ++i) restore_window(r);
     EXPECT_EQ(-1, windows().level);
+    plat::reset_private_session();
+    std::remove(path.c_str());
 }
 
 TEST_F(Windows, MessageLineShowsUntilAKeyAndRestoresRow24) {

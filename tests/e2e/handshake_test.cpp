@@ -63,13 +63,6 @@ TEST(ProgramStart, ThePrintProgramShowsItsSetUpScreenAndHandsBackTheReturnComman
     EXPECT_EQ(0, demo.row("final", 23).rfind("Loading Previous Program...", 0));
 }
 
-TEST(ProgramStart, TheDataEntryProgramHandsAReportBackToTheFileSelector) {
-    demo_setup demo("kvt_report");
-    EXPECT_EQ(0, demo.run_keys("@snap kvt Enter @snap selector Esc", "C:\\KVT\\KVT.EXE A.KVT"));
-    EXPECT_EQ("Hit RETURN when ready", demo.row("kvt", 24));
-    EXPECT_NE(demo.screen("kvt"), demo.screen("selector"));
-}
-
 TEST(Chain, AnUnknownProgramFallsBackToTheReturnCommandOnce) {
     demo_setup demo("bad_command");
     demo.append_config("test-return-command C:\\KVT\\KVT.EXE");

@@ -1,5 +1,5 @@
-// `qshel --demo`: a fresh copy of the bundled demo wired to this build's programs, the
-// refusal of a folder in use, and where the bundled demo is looked for.
+// `qshel --demo`: a fresh copy of the bundled demo wired to this build's programs and help
+// file, the refusal of a folder in use, and where the bundled demo is looked for.
 #include "platform/config.h"
 #include "shell/demo.h"
 #include "temp_folder.h"
@@ -29,6 +29,9 @@ TEST(Demo, FreshCopyIsWiredToThisBuild) {
     EXPECT_EQ(bin / "KVT", fs::read_symlink(dest / "C" / "KVT" / "KVT.EXE"));
     EXPECT_EQ(bin / "pKVT", fs::read_symlink(dest / "C" / "KVT" / "PKVT.EXE"));
     EXPECT_TRUE(fs::exists(dest / "C" / "KVT" / "KVT.EXE")); // the build made the program
+    EXPECT_FALSE(fs::exists(dest / "help"));                 // the help source stays behind
+    EXPECT_EQ(fs::file_size(bin / ".." / "demo" / "FORM.HLP"),
+              fs::file_size(dest / "C" / "KVT" / "FORM.HLP"));
 
     // The copied configuration works from its new folder.
     plat::shell_config cfg;
@@ -56,6 +59,22 @@ TEST(Demo, EmptyFolderIsTakenAndAFolderInUseIsRefused) {
 
     EXPECT_FALSE(shell::make_demo(t.path / "nothing", used.path / "new", bin, error));
     EXPECT_NE(std::string::npos, error.find("no demo setup")) << error;
+}
+
+TEST(Demo, HelpFileIsCopiedFromNextToTheBinFolderWhenBuilt) {
+    temp_folder build;
+    std::string error;
+    temp_folder without;
+    ASSERT_TRUE(shell::make_demo(bundled, without.path / "d", build.path / "bin", error)) << error;
+    EXPECT_FALSE(fs::exists(without.path / "d" / "C" / "KVT" / "FORM.HLP"));
+
+    build.write("demo/FORM.HLP", "built help");
+    temp_folder with;
+    ASSERT_TRUE(shell::make_demo(bundled, with.path / "d", build.path / "bin", error)) << error;
+    std::ifstream in(with.path / "d" / "C" / "KVT" / "FORM.HLP");
+    std::string got;
+    std::getline(in, got);
+    EXPECT_EQ("built help", got);
 }
 
 TEST(Demo, SourceFolderIsFoundFromTheExecutable) {

@@ -1,0 +1,32 @@
+// The addendum file of a report: its sections stored as chains of line records, loaded
+// into the line pool (with the DEFAULTS report's addendum file filling what a report does
+// not hold) and saved from it.
+#pragma once
+#include "common/memory.h"
+
+inline constexpr int addendum_version = 2;
+
+// Sources of load_addendum.
+inline constexpr int addendum_of_report = 0; // the current report's file, every section
+inline constexpr int addendum_of_other = 1;  // the DEFAULTS file, or the file `path` names
+
+// Mode 0: every section from the current report's addendum file (`section` -1, `path`
+// null); a missing file gives every section from the defaults, and so does a section stored
+// as empty. Mode 1 without `path`: section `section` (-1 = all) from the DEFAULTS report's
+// addendum file, its lines marked as default text (the first paragraph also with mark A).
+// Mode 1 with `path`: section `section` (-1 = all) from that file. A named section's old
+// lines are freed; sections not named keep theirs; every section ends with at least one line.
+void load_addendum(int mode, int section, const char* path);
+
+// Writes every section to the current report's addendum file, or deletes that file when no
+// section has text. The new file replaces the old one only once it is complete; when it
+// cannot be written, the old file stays and nothing is said.
+void save_addendum();
+
+// What a memory failure saves before the program ends with code 8: for the near heap the
+// addendum file, then the report with the "Error writing" question repeated on the user's
+// word; for the work buffer the report once, then the addendum file.
+void save_work_on_memory_failure(memory_failure kind);
+// Makes the common layer's memory failures call save_work_on_memory_failure (it saves only
+// while the editing flag is set). The data-entry program calls it at start-up.
+void install_memory_failure_save();

@@ -1,0 +1,102 @@
+// Shared-file claims: the hidden attribute set and cleared under a deny-all open, so that
+// stations on one network drive see each other's use of a file; the critical-error code.
+#include "common/shared_files.h"
+
+#include "common/drives.h"
+#include "platform/dos_files.h"
+
+namespace {
+
+constexpr int c_enoent = 2;
+constexpr int c_eacces = 13;
+constexpr int open_tries = 10;
+
+// What to do once the open step has run.
+enum class opened { yes, answer_0, answer_1 };
+
+// Steps common to claim and release: the old-DOS and local-drive answers, then up to ten
+// tries at a read-write open that denies other stations both reading and writing.
+opened open_shared(const char* path, int& handle) {
+    if (dos_major_version < 3) return opened::answer_1;
+    if (!shared_locking_drive(path[0])) {
+        uint8_t attr = 0;
+        return plat::dos_get_attr(path, attr) == plat::dos_ok ? opened::answer_1 : opened::answer_0;
+    }
+    for (int attempt = 0; attempt < open_tries; ++attempt) {
+        clear_critical_error();
+        plat::set_errno_value(0);
+        handle = -1;
+        int rc = plat::dos_open(path, plat::open_read_write | plat::share_deny_all, handle);
+        int e = rc ? plat::errno_from_dos_error(rc) : 0;
+        if (rc) plat::set_errno_value(e);
+        if (rc && e == c_eacces) return opened::answer_1;
+        if (critical_error_code() != 0) {
+            if (rc == plat::dos_ok) plat::dos_close(handle);
+            return opened::answer_0;
+        }
+        if (rc == plat::dos_ok) return opened::yes;
+        if (e == c_enoent) return opened::answer_0;
+    }
+    return opened::answer_0;
+}
+
+// With the file open: reads its attributes, closes it and answers whether that went well.
+bool read_attr_and_close(const char* path, int handle, uint8_t& attr) {
+    clear_critical_error();
+    bool ok = plat::dos_get_attr(path, attr) == plat::dos_ok && critical_error_code() == 0;
+    plat::dos_close(handle);
+    return ok;
+}
+
+int set_attr_checked(const char* path, uint8_t attr) {
+    return plat::dos_set_attr(path, attr) == plat::dos_ok && critical_error_code() == 0 ? 1 : 0;
+}
+
+} // namespace
+
+shared_files_state& shared_files() {
+    static shared_files_state s;
+    return s;
+}
+
+void reset_shared_files() {
+    shared_files() = shared_files_state{};
+}
+
+uint16_t critical_error_code() {
+    return shared_files().critical_error;
+}
+
+void clear_critical_error() {
+    shared_files().critical_error = 0;
+}
+
+int critical_error_handler(int dos_error) {
+    shared_files().critical_error = static_cast<uint16_t>(dos_error + 1);
+    return 3;
+}
+
+int claim_shared_file(const char* path) {
+    int handle = -1;
+    switch (open_shared(path, handle)) {
+    case opened::answer_0: return 0;
+    case opened::answer_1: return 1;
+    case opened::yes: break;
+    }
+    uint8_t attr = 0;
+    if (!read_attr_and_close(path, handle, attr)) return 0;
+    if (attr & plat::attr_hidden) return 0; // another station holds the claim
+    return set_attr_checked(path, attr | plat::attr_hidden);
+}
+
+int release_shared_file(const char* path) {
+    int handle = -1;
+    switch (open_shared(path, handle)) {
+    case opened::answer_0: return 0;
+    case opened::answer_1: return 1;
+    case opened::yes: break;
+    }
+    uint8_t attr = 0;
+    if (!read_attr_and_close(path, handle, attr)) return 0;
+    return set_attr_checked(path, static_cast<uint8_t>(attr & ~plat::attr_hidden));
+}

@@ -1,0 +1,34 @@
+// The form editor's pop-up questions: leaving without saving (or saving and leaving with F3),
+// the scanning and review confirmations with the review file test, and ZAP of a screen or an
+// addendum section. Each saves the screen under its box and puts it back before answering.
+#pragma once
+#include <cstdint>
+
+struct questions_state {
+    // Set to 1 by review_question when the user chose to view the review file, cleared on
+    // every call; the main loop reads it to choose between the viewer and a new analysis.
+    uint16_t view_or_analyse = 0;
+
+    // Installed by the program at start-up. The report name as given on the command line
+    // (names the report path and the review file); null means no report.
+    const char* report_name = nullptr;
+    // Saves the report to a path and the addendum file; their answers are not looked at.
+    // Null: nothing is written.
+    int (*save_report)(const char* path) = nullptr;
+    void (*save_addendum)() = nullptr;
+    // Whether the line editor is in addendum mode (the addendum editor is open). Null: never.
+    bool (*addendum_mode)() = nullptr;
+};
+
+questions_state& questions();
+// Tests: a fresh state (flag cleared, nothing installed).
+void reset_questions();
+
+// Esc: 1 = leave (after F3 the report and the addendum file were just saved), 0 = stay.
+uint16_t exit_warning();
+// Alt-I: 1 = scan, 0 = no.
+int scan_question();
+// Alt-R: 1 = go on (view or analyse, by view_or_analyse), 0 = cancel.
+int review_question();
+// Alt-Z: 1 = empty the screen or the addendum section, 0 = leave it unchanged.
+int zap_question();

@@ -1,0 +1,111 @@
+// The end of the data-entry program's run: the addendum file and the report saved (with the
+// optional backup), the next program chosen by the ending key, its command and the return
+// command written for the shell, the review file deleted, and the exit message.
+#include "addendum/addendum_file.h"
+#include "common/keys.h"
+#include "common/paths.h"
+#include "common/screen.h"
+#include "common/shell_interface.h"
+#include "editor/questions.h"
+#include "form/report_file.h"
+#include "platform/dos_files.h"
+#include "programs/kvt_run.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Scanner template and analysis command of this form. The family's tables hold rows for
+// other forms only; these are the values this form uses.
+constexpr const char* scanner_template = "KVT.QTF";
+constexpr const char* analysis_program = "VETRIX.EXE";
+
+const char* entry_field(int entry, int offset) {
+    return reinterpret_cast<const char*>(launcher_settings() + ls::program_entry +
+                                         ls::program_entry_size * entry + offset);
+}
+
+// Entry `entry`'s drive, directory and name followed by `tail`, into `out`.
+void program_command(char* out, size_t cap, int entry, const char* tail) {
+    std::snprintf(out, cap, "%s%s%s %s", entry_field(entry, 0), entry_field(entry, ls::program_dir),
+                  entry_field(entry, ls::program_name), tail);
+}
+
+void write_restart_command() {
+    auto& r = the_run();
+    program_command(r.line_buffer.get(), line_buffer_size, 1, r.report_name);
+    write_return_command(r.line_buffer.get());
+}
+
+void make_backup(const char* path) {
+    uint8_t attr = 0;
+    if (plat::dos_get_attr(path, attr) != plat::dos_ok) return;
+    char backup[report_path_size];
+    if (!companion_name(companion::backup, path, backup, sizeof backup)) return;
+    plat::dos_delete(backup);
+    plat::dos_rename(path, backup);
+}
+
+void save_at_end() {
+    save_addendum();
+    const char* path = rebuild_report_path();
+    if (launcher_settings()[ls::backup_before_save]) make_backup(path);
+    save_report_with_retry(path);
+}
+
+void delete_review_file() {
+    auto& r = the_run();
+    if (const char* p = companion_path(companion::review, r.report_name)) plat::dos_delete(p);
+}
+
+} // namespace
+
+void kvt_end_of_run(uint16_t key) {
+    auto& r = the_run();
+    if (r.save_on_exit) save_at_end();
+
+    char* line = r.line_buffer.get();
+    const char* message = "";
+    switch (key) {
+    case key_alt_p:
+        program_command(line, line_buffer_size, 2, r.report_name);
+        write_next_command(line);
+        write_restart_command();
+        message = "Loading Print Program...";
+        break;
+    case key_alt_i: {
+        const char* path = rebuild_report_path();
+        std::snprintf(line, line_buffer_size, "%s%sQUILLET.EXE /i:%s /o:%s", entry_field(1, 0),
+                      entry_field(1, ls::program_dir), scanner_template, path);
+        write_next_command(line);
+        write_restart_command();
+        message = "Loading Quillet Program...";
+        break;
+    }
+    case key_alt_r: {
+        const uint8_t* colours = launcher_settings() + ls::colour_table;
+        char review[report_path_size] = "";
+        if (const char* p = companion_path(companion::review, r.report_name))
+            std::snprintf(review, sizeof review, "%s", p);
+        if (questions().view_or_analyse) {
+            std::snprintf(line, line_buffer_size, "VIEW.EXE %s /S:3 /B /A1:%d /A2:%d /A3:%d",
+                          review, colours[7], colours[2], colours[5]);
+        } else {
+            std::snprintf(line, line_buffer_size, "%s %s %s", analysis_program,
+                          rebuild_report_path(), review);
+        }
+        write_next_command(line);
+        write_restart_command();
+        put_text(24, 0, "On-Screen Vetrix...Please Wait...", 9);
+        set_cursor(24, 40);
+        exit_with_message(exit_normal, "");
+    }
+    default: // F3 and Esc
+        write_next_command(launcher_settings()[ls::selector_choice] ? "prelude.exe" : "fs.exe");
+        message = "Loading File Selector...";
+        break;
+    }
+    delete_review_file();
+    exit_with_message(exit_normal, message);
+}

@@ -1,0 +1,88 @@
+// The data-entry program's main loop: the form editor and the main menu take turns until
+// one of them answers a key that ends the run (F3, Esc, Alt-P, Alt-I, Alt-R).
+#include "addendum/main_menu.h"
+#include "common/keys.h"
+#include "common/memory.h"
+#include "editor/edit_pages.h"
+#include "editor/editor_state.h"
+#include "programs/kvt_run.h"
+
+#include <cstring>
+
+namespace {
+
+bool in_exit_set(int key) {
+    return key == key_f3 || key == key_esc || key == key_alt_p || key == key_alt_i ||
+           key == key_alt_r;
+}
+
+// The exit set without Esc, plus F4.
+bool in_menu_return_set(int key) {
+    return key == key_f3 || key == key_alt_p || key == key_alt_i || key == key_alt_r ||
+           key == key_f4;
+}
+
+bool in_letters(int key, const char* letters) {
+    return key > 0 && key < 256 && std::strchr(letters, key) != nullptr;
+}
+
+bool is_form_page_letter(int key) {
+    return in_letters(key, "ABCD");
+}
+bool is_addendum_page_letter(int key) {
+    return in_letters(key, "EFGGGH");
+}
+bool is_section_code(int key) {
+    return in_letters(key, "ABCDEFGGGH");
+}
+
+constexpr char last_form_page_letter = 'D';
+
+} // namespace
+
+uint16_t kvt_main_loop() {
+    auto& r = the_run();
+    int key = 0;
+    int start = r.start;
+    int restore_field = 0, restore_screen = 0;
+    bool continue_pages = false;
+    while (!in_exit_set(key) && !in_exit_set(start)) {
+        set_editing_flag(true);
+        key = r.menu_first ? key_shift_f1 : edit_pages(start, 0, 0);
+        r.remembered_screen = 0;
+        if (key == key_f1 || key == key_shift_f1) {
+            if (last_form_page_letter < editor().page_letter) {
+                r.menu_first = true;
+            } else {
+                continue_pages = key == key_shift_f1;
+                start = editor().page_letter;
+                restore_field = editor().field;
+                restore_screen = editor().screen_number;
+            }
+            for (;;) {
+                key = main_menu();
+                if (r.menu_first && is_form_page_letter(key)) {
+                    r.menu_first = false;
+                    start = key;
+                    restore_field = 0;
+                    restore_screen = 0;
+                    key = key_f4;
+                }
+                if (!is_section_code(key) && !in_menu_return_set(key)) continue;
+                if (is_section_code(key)) {
+                    editor().field = -1;
+                    r.remembered_field = 0;
+                    r.remembered_screen = 0;
+                    key = edit_pages(key, continue_pages || is_addendum_page_letter(key), 1);
+                }
+                if (in_menu_return_set(key)) break;
+            }
+            r.remembered_sub = -1;
+            r.remembered_field = restore_field;
+            r.remembered_screen = restore_screen;
+        }
+        if (key == key_f4) r.resume = true;
+    }
+    set_editing_flag(false);
+    return static_cast<uint16_t>(in_exit_set(key) ? key : start);
+}

@@ -1,0 +1,132 @@
+// The data-entry program's start-up: break handler, video segment, handshake, the run's
+// buffers and line pool, the form definition, the report and its addendum file, and the
+// start code with the resume rules.
+#include "addendum/addendum_file.h"
+#include "addendum/line_pool.h"
+#include "common/memory.h"
+#include "common/paths.h"
+#include "common/shell_interface.h"
+#include "common/text.h"
+#include "editor/editor_state.h"
+#include "form/custom_form.h"
+#include "form/form_tables.h"
+#include "form/report_file.h"
+#include "form/values.h"
+#include "platform/video.h"
+#include "programs/kvt_run.h"
+#include "programs/kvt_wiring.h"
+
+#include <cstring>
+
+namespace {
+
+void release_run_buffers() {
+    auto& r = the_run();
+    r.line_buffer.reset();
+    r.report_path.reset();
+}
+
+void release_form() {
+    free_values();
+}
+
+// Text comparison without regard to letter case.
+bool same_word(const char* a, const char* b) {
+    while (*a &&
+           to_upper(static_cast<unsigned char>(*a)) == to_upper(static_cast<unsigned char>(*b)))
+        ++a, ++b;
+    return *a == 0 && *b == 0;
+}
+
+void editor_position(report_position& out) {
+    out.letter = editor().page_letter;
+    out.screen = editor().screen_number;
+    out.field = editor().field;
+}
+
+bool is_form_page_letter(uint16_t code) {
+    return code != 0 && code < 256 && std::strchr("ABCD", code);
+}
+
+} // namespace
+
+const char* rebuild_report_path() {
+    auto& r = the_run();
+    const char* p = companion_path(companion::report, r.report_name);
+    std::strncpy(r.report_path.get(), p ? p : "", report_path_size - 1);
+    r.report_path[report_path_size - 1] = 0;
+    return r.report_path.get();
+}
+
+void kvt_start_up(int argc, char** argv) {
+    auto& r = the_run();
+    r.argc = argc;
+    r.argv = argv;
+    install_break_handler();
+    set_editing_flag(false);
+    r.video_segment = plat::bios_video_mode() == 7 ? 0xB000 : 0xB800;
+    check_launcher_block(program_identifier);
+
+    r.line_buffer = std::make_unique<char[]>(line_buffer_size);
+    r.report_path = std::make_unique<char[]>(report_path_size);
+    add_exit_release(release_run_buffers);
+    r.columns = plat::bios_columns();
+
+    if (!create_pool()) exit_with_message(exit_memory, "\a\r\nMemory allocation error.\r\n");
+    add_exit_release(release_pool);
+
+    r.autosave_countdown = launcher_settings()[ls::autosave_interval];
+    r.remembered_page = -1;
+    r.remembered_screen = 0;
+    r.remembered_field = -1;
+    r.remembered_sub = -1;
+    r.resume = false;
+    r.menu_first = false;
+    r.save_on_exit = true;
+
+    if (argc < 2) exit_with_message(exit_normal, "Loading Previous Program...");
+
+    // The report and the form it is read into.
+    r.report_name = argv[1];
+    r.mode_word = argc > 2 ? argv[2] : "";
+    attach_form_texts();
+    alloc_values();
+    add_exit_release(release_form);
+    load_custom_form();
+    set_report_name(r.report_name);
+    editor().report_name = r.report_name;
+    report().position_source = editor_position;
+    install_memory_failure_save();
+    wire_questions_and_menu();
+    wire_editor();
+    rebuild_report_path();
+    editor().field = -1;
+
+    int existing = open_report(r.report_path.get());
+    if (report().saved_valid) {
+        r.remembered_page = report().saved.letter;
+        r.remembered_screen = report().saved.screen;
+        r.remembered_field = report().saved.field;
+        r.resume = true;
+    }
+
+    if (existing && !same_word(r.mode_word, "create")) {
+        r.start = 13;
+        if (!report().saved_valid) r.menu_first = true;
+    } else {
+        r.start = 'A';
+    }
+
+    load_addendum(addendum_of_report, -1, nullptr);
+
+    if (is_form_page_letter(r.start)) {
+        r.remembered_page = -1;
+        r.remembered_screen = 0;
+        r.remembered_field = -1;
+        r.remembered_sub = -1;
+    } else if (r.start != 0x3D00 && r.start != 27 && !r.menu_first) {
+        r.start = static_cast<uint16_t>(r.remembered_page);
+        r.resume = true;
+    }
+    reset_buf();
+}
