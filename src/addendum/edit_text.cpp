@@ -7,6 +7,7 @@
 #include "addendum/text_buffer.h"
 #include "addendum/text_cursor.h"
 #include "addendum/text_flow.h"
+#include "addendum/text_runs.h"
 #include "addendum/text_state.h"
 #include "addendum/text_typing.h"
 #include "common/keys.h"
@@ -329,6 +330,19 @@ int EDIT_TEXT(int start, int prompt) {
         case key_outcome::at_capacity: return edit_at_capacity;
         }
     }
+}
+
+void text_field_show(const layout_def& layout, const char* text) {
+    SCREEN_CONVERT(layout);
+    INIT_TEXT(text);
+}
+
+void text_field_edit(int start) {
+    EDIT_TEXT(start, 0);
+}
+
+void text_prompt_edit(int start) {
+    EDIT_TEXT(start, 1);
 }
 
 void set_addendum_mode(bool on) {

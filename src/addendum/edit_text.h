@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+struct layout_def;
+
 // What EDIT_TEXT answers.
 inline constexpr int edit_handed_back = 0; // a key was pushed back for the caller to read
 inline constexpr int edit_at_capacity = 1; // addendum mode: the line reached its capacity
@@ -19,6 +21,13 @@ int EDIT_TEXT(int start, int prompt);
 // One key through EDIT_TEXT's key table.
 enum class key_outcome { next, handed_back, at_capacity };
 key_outcome edit_text_key(uint16_t key, bool prompt);
+
+// The shapes in which the form editor takes the text field editor at start-up: a field
+// shown through its layout (SCREEN_CONVERT, then INIT_TEXT of `text`), and EDIT_TEXT in field
+// or prompt mode from a cursor index. The line buffer is text_editor().line.
+void text_field_show(const layout_def& layout, const char* text);
+void text_field_edit(int start);
+void text_prompt_edit(int start);
 
 // The addendum editor edits its current line in addendum mode.
 void set_addendum_mode(bool on);

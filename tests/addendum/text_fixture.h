@@ -73,8 +73,7 @@ struct TextFixture : ::testing::Test {
         return layout_def{w, f->vrow, f->vcol, w, w, 0, 0, 0, 0};
     }
     static void open_field(const char* id, const char* text) {
-        SCREEN_CONVERT(layout_of(id));
-        INIT_TEXT(text);
+        text_field_show(layout_of(id), text);
     }
     static int bells() { return static_cast<int>(plat::session().bells); }
     static std::string line() { return text_editor().line; }
