@@ -140,6 +140,24 @@ TEST_F(TextTyping, TheRowBeingTypedOnLetsTheLastWordStickOut) {
     EXPECT_EQ(colours(14, 55, 6), "77666B");
 }
 
+TEST_F(TextTyping, AWordStickingOutToTheLimitColumnWrapsThere) {
+    open_field("C-2-6", (rep(30, 'a') + " abcdefgh").c_str()); // the word ends at column 59
+    slow_keys keys;
+    std::vector<std::string> row14, row15;
+    keys.before_read = [&] {
+        row14.push_back(colours(14, 57, 9));
+        row15.push_back(cells(15, 20, 9));
+    };
+    keys.keys = {'z', 'z', 'z', 'z', 'z', 'z', key_f10};
+    EDIT_TEXT(0, 0);
+    // After five letters the word stands at columns 57 to 64, five of them past the end.
+    EXPECT_EQ(row14[5], "77799999.");
+    EXPECT_EQ(row15[5], std::string(9, '_'));
+    // The sixth pushes it to the limit column 65: it goes down to row 15 at once.
+    EXPECT_EQ(row14[6], "766BBBBB.");
+    EXPECT_EQ(row15[6], "abcdefgh_");
+}
+
 TEST_F(TextTyping, AWordWhoseEndIsDrawnWrapsAtOnce) {
     const std::string text = rep(33, 'a') + " word next";
     open_field("C-2-6", text.c_str());
