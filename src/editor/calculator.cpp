@@ -66,7 +66,7 @@ void show_total(char* line) {
 int insert_text(char* line, int at, const char* text) {
     int len = static_cast<int>(std::strlen(line));
     at = std::clamp(at, 0, len);
-    int room = line_text_size - 1 - at;
+    int room = edit_line_size - 1 - at;
     int n = std::min(static_cast<int>(std::strlen(text)), room);
     int tail = std::min(len - at, room - n);
     std::memmove(line + at + n, line + at, static_cast<size_t>(tail));
@@ -121,13 +121,13 @@ int calculator(int& text_start) {
     }
 
     restore_window(saved_area);
-    copy_far_text(line, line_text_size, c.kept);
+    copy_far_text(line, edit_line_size, c.kept);
     *ed.cursor = c.kept_cursor;
     if (c.last_key != key_f3) return 0;
 
     const char* total = skip_blanks(c.total);
     if (*ed.cursor == 0) {
-        copy_far_text(line, line_text_size, total);
+        copy_far_text(line, edit_line_size, total);
         *ed.cursor = static_cast<int>(std::strlen(line));
     } else {
         *ed.cursor = insert_text(line, *ed.cursor, total);

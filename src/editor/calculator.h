@@ -14,7 +14,7 @@ struct calculator_state {
     // The text editing the calculator works on; the program installs the text field editor.
     line_editing editing = calculator_line_editing();
     // The caller's text and cursor index, kept while the calculator runs.
-    char kept[line_text_size] = {};
+    char kept[edit_line_size] = {};
     int kept_cursor = 0;
     char total[total_width + 1] = {}; // the total as shown
     uint16_t last_key = 0;

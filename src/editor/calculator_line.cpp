@@ -24,7 +24,7 @@ int cells(const layout_def& l) {
 
 // Characters the line may hold: the layout's capacity, as far as its first row shows them.
 int capacity(const layout_def& l) {
-    return std::min({static_cast<int>(l.total), cells(l), line_text_size - 1});
+    return std::min({static_cast<int>(l.total), cells(l), edit_line_size - 1});
 }
 
 int length() {

@@ -3,12 +3,12 @@
 #pragma once
 #include "form/form_tables.h"
 
-inline constexpr int line_text_size = 1000; // the line buffer: 999 characters and the NUL
+inline constexpr int edit_line_size = 1000; // the line buffer: 999 characters and the NUL
 
 // The editing state the calculator uses: the line buffer with the cursor index in it, and
 // the editing of one layout in prompt mode.
 struct line_editing {
-    char* line = nullptr; // line_text_size bytes
+    char* line = nullptr; // edit_line_size bytes
     int* cursor = nullptr;
     // Makes `layout` the edited area and loads `text` into the line buffer (cursor index 0,
     // the whole area drawn).
@@ -20,7 +20,7 @@ struct line_editing {
 
 // The simple line input: its own line buffer and cursor, the layout's first row only.
 struct simple_line_state {
-    char line[line_text_size] = {};
+    char line[edit_line_size] = {};
     int cursor = 0;
     layout_def layout = {};
 };

@@ -69,7 +69,7 @@ void edit_text_field(field_def& f) {
     t.edit(e.text_start);
     e.text_start = 0;
     size_t width = f.width > 0 ? static_cast<size_t>(f.width) : 0;
-    if (width < static_cast<size_t>(line_text_size)) t.line[width] = 0;
+    if (width < static_cast<size_t>(edit_line_size)) t.line[width] = 0;
     blank_cells(24, 1, 8);
     finish_value(f, t.line, peek_key());
     if (!f.value) return;

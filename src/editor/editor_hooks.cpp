@@ -55,7 +55,7 @@ void plain_field_prepare(const layout_def& layout, const char* text) {
     // The simple input keeps only what its first row shows; a longer text of a multi-line
     // field is kept whole so that storing it back loses nothing.
     auto& s = simple_line();
-    size_t n = std::min<size_t>({std::strlen(text), layout.total, line_text_size - 1});
+    size_t n = std::min<size_t>({std::strlen(text), layout.total, edit_line_size - 1});
     std::memcpy(s.line, text, n);
     s.line[n] = 0;
     editor().draw_text_field(layout, s.line);

@@ -2,6 +2,7 @@
 // optional backup), the next program chosen by the ending key, its command and the return
 // command written for the shell, the review file deleted, and the exit message.
 #include "addendum/addendum_file.h"
+#include "addendum/text_state.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
@@ -34,8 +35,8 @@ void program_command(char* out, size_t cap, int entry, const char* tail) {
 
 void write_restart_command() {
     auto& r = the_run();
-    program_command(r.line_buffer.get(), line_buffer_size, 1, r.report_name);
-    write_return_command(r.line_buffer.get());
+    program_command(text_editor().line, line_buffer_size, 1, r.report_name);
+    write_return_command(text_editor().line);
 }
 
 void make_backup(const char* path) {
@@ -65,7 +66,7 @@ void kvt_end_of_run(uint16_t key) {
     auto& r = the_run();
     if (r.save_on_exit) save_at_end();
 
-    char* line = r.line_buffer.get();
+    char* line = text_editor().line;
     const char* message = "";
     switch (key) {
     case key_alt_p:

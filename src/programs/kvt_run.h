@@ -12,7 +12,6 @@ struct kvt_run {
     const char* mode_word = "";        // "create", "DRAW", "APEX" or anything else
     uint16_t video_segment = 0;        // B000h monochrome, B800h colour
     int columns = 80;
-    std::unique_ptr<char[]> line_buffer; // 1000 bytes: edited text, composed commands
     std::unique_ptr<char[]> report_path; // 80 bytes
     int autosave_countdown = 0;
     bool resume = false;
@@ -26,7 +25,6 @@ struct kvt_run {
     int remembered_sub = -1;
 };
 
-inline constexpr int line_buffer_size = 1000;
 inline constexpr int report_path_size = 80;
 
 kvt_run& the_run();

@@ -22,7 +22,6 @@ namespace {
 
 void release_run_buffers() {
     auto& r = the_run();
-    r.line_buffer.reset();
     r.report_path.reset();
 }
 
@@ -67,7 +66,6 @@ void kvt_start_up(int argc, char** argv) {
     r.video_segment = plat::bios_video_mode() == 7 ? 0xB000 : 0xB800;
     check_launcher_block(program_identifier);
 
-    r.line_buffer = std::make_unique<char[]>(line_buffer_size);
     r.report_path = std::make_unique<char[]>(report_path_size);
     add_exit_release(release_run_buffers);
     r.columns = plat::bios_columns();

@@ -4,11 +4,18 @@
 #include "programs/kvt_wiring.h"
 #include "addendum/addendum_file.h"
 #include "addendum/draw_menu.h"
+#include "addendum/edit_text.h"
+#include "addendum/edit_text_hooks.h"
+#include "addendum/line_pool.h"
 #include "addendum/main_menu.h"
 #include "addendum/menu_hooks.h"
+#include "addendum/text_state.h"
 #include "common/help_viewer.h"
 #include "common/paths.h"
+#include "editor/calculator.h"
+#include "editor/edit_loop.h"
 #include "editor/editor_hooks.h"
+#include "editor/editor_state.h"
 #include "editor/questions.h"
 #include "form/report_file.h"
 #include "programs/kvt_run.h"
@@ -37,6 +44,23 @@ void show_form_help(int screen) {
     }
 }
 
+// A form field about to be edited: the text field editor learns which field it is (its id
+// names the field's addendum section) before the field is shown through its layout.
+void prepare_form_field(const layout_def& layout, const char* text) {
+    set_text_field(edit_loop().field_id, edit_loop().help_screen);
+    text_field_show(layout, text);
+}
+
+// Whether field `id` names an addendum section: -1 no, 0 an empty one, 1 one holding text
+// (its first text line has text or a next line).
+int section_state(const char* id) {
+    int s = find_section(id);
+    if (s < 0) return -1;
+    int16_t first = first_text_line(s, false);
+    const line_record* line = first >= 0 ? pool_line(first) : nullptr;
+    return line && (line->text[0] != 0 || line->next != -1) ? 1 : 0;
+}
+
 } // namespace
 
 void wire_editor() {
@@ -46,4 +70,13 @@ void wire_editor() {
                      &r.remembered_screen,  &r.remembered_field, &r.remembered_sub};
     h.show_help = show_form_help;
     h.draw_menu = draw_menu;
+    h.section_state = section_state;
+
+    // The text field editor, on its one line buffer: form fields in field mode, the
+    // calculator's input line in prompt mode.
+    auto& t = text_editor();
+    h.text = line_editing{t.line, &t.cursor, prepare_form_field, text_field_edit};
+    set_calculator_editing(line_editing{t.line, &t.cursor, text_field_show, text_prompt_edit});
+    editor().draw_text_field = text_field_show;
+    set_show_help_handler(show_form_help);
 }

@@ -186,14 +186,14 @@ TEST_F(Calculator, F3PutsTheTotalAtTheCursor) {
 }
 
 TEST_F(Calculator, InsertedTotalStaysInsideTheLineBuffer) {
-    std::string full(line_text_size - 3, 'a');
+    std::string full(edit_line_size - 3, 'a');
     give_text(full.c_str(), 5);
     type("123456");
     keys.keys.push_back(key_f3);
     int start = 0;
     EXPECT_EQ(1, calculator(start));
     std::string expected =
-        std::string(5, 'a') + "123456" + std::string(line_text_size - 1 - 11, 'a');
+        std::string(5, 'a') + "123456" + std::string(edit_line_size - 1 - 11, 'a');
     EXPECT_EQ(expected, simple_line().line);
     EXPECT_EQ(11, start);
 }
@@ -215,7 +215,7 @@ TEST_F(Calculator, EscLeavesTheCallersTextAndCursor) {
 
 // An installed editing: its own line buffer and a script of what each edit leaves.
 struct installed {
-    char line[line_text_size] = {};
+    char line[edit_line_size] = {};
     int cursor = 0;
     std::vector<layout_def> prepared;
     std::vector<int> starts;
