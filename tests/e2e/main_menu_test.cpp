@@ -1,0 +1,87 @@
+// The data-entry program's main menu driven through qshel: a page letter opens its page in
+// a stretch of the editor that F4 leaves, and leaving the form forward from D-1 opens the
+// menu with nothing to go back to, also after a round trip through the print program.
+#include "editor_support.h"
+
+namespace {
+
+using e2e::at_of;
+using e2e::column_of;
+using e2e::demo_setup;
+using e2e::text_at;
+namespace fs = std::filesystem;
+
+const std::string menu_title = "                               REINSPECTION FORM";
+
+fs::path data(const demo_setup& d, const char* name) {
+    return d.root / "C/KVT/DATA" / name;
+}
+
+TEST(MainMenu, ALowerCaseLetterOpensItsPageAndF4GoesBackToTheField) {
+    demo_setup demo("menu_letter");
+    const char* script = R"(Enter "x" F1 @snap menu "c" @snap c1 F4 @snap back F1 F3 Esc)";
+    ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SMITH.KVT"));
+
+    EXPECT_EQ(menu_title, demo.row("menu", 0));
+    EXPECT_EQ(26, column_of(demo, "menu", 1, "Please Make a Selection < >"));
+    EXPECT_EQ(24, column_of(demo, "menu", 10, "C. Valuation Section"));
+    EXPECT_EQ("1 51", at_of(demo, "menu"));
+
+    EXPECT_EQ("C-1-1", demo.row("c1", 0).substr(0, 5));
+    EXPECT_EQ("MENU", text_at(demo, "c1", 24, 10, 4));
+    EXPECT_EQ("6 34", at_of(demo, "c1"));
+
+    // F4 ends the stretch the menu opened: back on A-1-2, where F1 was pressed.
+    EXPECT_EQ("A-1-2", demo.row("back", 0).substr(0, 5));
+    EXPECT_EQ("x", text_at(demo, "back", 10, 27, 1));
+    EXPECT_EQ("    ", text_at(demo, "back", 24, 10, 4));
+    EXPECT_EQ("10 27", at_of(demo, "back"));
+}
+
+// Moving forward from D-1 opens the menu on page letter E, with no form page to go back
+// to: F4 keeps the menu, and a page letter starts a plain stretch of the editor there (no
+// "MENU", its F4 does nothing).
+TEST(MainMenu, ForwardFromD1OpensTheMenuWithNoPageToGoBackTo) {
+    demo_setup demo("menu_from_d1");
+    // The sample opens in the menu; "d" starts the editor on D-1, F10 asks its question.
+    const char* script = R"("d" F10 @snap question "Y" @snap menu F4 @snap still_menu
+        "b" @snap b1 F4 @snap b1_f4 F1 F3 Esc)";
+    ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SAMPLE.KVT"));
+
+    EXPECT_EQ("D-1-1", demo.row("question", 0).substr(0, 5));
+    EXPECT_EQ(0, demo.row("question", 24).rfind("Are these OK <Y/N>? Y", 0));
+    EXPECT_EQ(menu_title, demo.row("menu", 0));
+    EXPECT_EQ(menu_title, demo.row("still_menu", 0));
+    EXPECT_EQ("1 51", at_of(demo, "still_menu"));
+    for (const char* snap : {"b1", "b1_f4"}) {
+        SCOPED_TRACE(snap);
+        EXPECT_EQ("B-1-1", demo.row(snap, 0).substr(0, 5));
+        EXPECT_EQ("    ", text_at(demo, snap, 24, 10, 4));
+        EXPECT_EQ("8 17", at_of(demo, snap));
+    }
+}
+
+// Alt-P in that menu saves the report on page E, which is no resume position, so the print
+// program's hand-back brings the data-entry program back into the menu.
+TEST(MainMenu, AltPFromTheMenuAfterD1ComesBackToTheMenu) {
+    demo_setup demo("menu_print");
+    const std::string original = e2e::read_file(data(demo, "SAMPLE.KVT"));
+    // Esc and Enter leave the print program whether it shows its menu or a message.
+    const char* script = R"("d" F10 "Y" A-p @snap print Esc Enter @snap back Esc "Y" Esc)";
+    ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SAMPLE.KVT"));
+
+    EXPECT_EQ("                            SETTING UP PRINT DATA...", demo.row("print", 10));
+    EXPECT_EQ(menu_title, demo.row("back", 0));
+    EXPECT_EQ("1 51", at_of(demo, "back"));
+    EXPECT_EQ(std::string::npos,
+              e2e::read_file(demo.root.string() + "_out.txt").find("Bad command"));
+
+    // Saved by Alt-P (the run that came back ended without saving), the former report kept
+    // as backup.
+    std::string saved = e2e::read_file(data(demo, "SAMPLE.KVT"));
+    ASSERT_GT(saved.size(), 128u);
+    EXPECT_EQ('E', saved[18]);
+    EXPECT_EQ(original, e2e::read_file(data(demo, "SAMPLE.KVK")));
+}
+
+} // namespace
