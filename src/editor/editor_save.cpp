@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int question_colour = 9;
-
 int save_report_at(const char* path) {
     auto& q = questions();
     return q.save_report ? q.save_report(path) : 0;
