@@ -7,13 +7,12 @@
 #include "common/screen.h"
 #include "editor/edit_loop.h"
 #include "editor/questions.h"
+#include "form/report_questions.h"
 
 #include <cstdio>
 #include <cstring>
 
 namespace {
-
-constexpr int question_colour = 9;
 
 int save_report_at(const char* path) {
     auto& q = questions();
@@ -22,16 +21,6 @@ int save_report_at(const char* path) {
 
 void save_addendum_file() {
     if (questions().save_addendum) questions().save_addendum();
-}
-
-// "Error writing": true when the user wants another try.
-bool ask_retry(const char* path) {
-    char text[128];
-    std::snprintf(text, sizeof text, "Error writing %s:  A=Abort/R=Retry \b", path);
-    put_text(23, 4, text, question_colour);
-    int key = prompt_key("AR\r", true);
-    blank_cells(23, 2, 76);
-    return key != 'A';
 }
 
 } // namespace
@@ -63,5 +52,5 @@ void save_report_retrying() {
     char path[path_buffer_size];
     build_report_path(path);
     while (save_report_at(path) != 0)
-        if (!ask_retry(path)) break;
+        if (!ask_retry_writing(path)) break;
 }
