@@ -1,6 +1,7 @@
 // A comment typed past the end of its TEXT field carries on in the field's addendum section
 // (the demo setup has the automatic overflow on), the field is left with the marker, and
-// after the report is saved and opened again the section holds the whole comment.
+// after the report is saved and opened again the section holds the whole comment; Alt-Z
+// puts the section back to the DEFAULTS report's text.
 #include "e2e_support.h"
 
 namespace {
@@ -38,6 +39,19 @@ TEST(AddendumOverflow, ALongCommentContinuesInTheAddendumAndIsThereAfterReopenin
     EXPECT_EQ(demo.row("addendum", 19),
               "\u2502the stairs lack a handrail. Paint is due next week." + std::string(27, '_') +
                   "\u2502");
+}
+
+TEST(AddendumOverflow, AltZReloadsTheSectionFromTheDefaults) {
+    demo_setup demo("addendum_zap");
+    const char* script = R"(F1 "b" A-a "Some words." Enter "More." A-z @snap zap "Y" @snap zapped
+        F2 @snap saved Esc F1 F3 Esc)";
+    ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE NEW.KVT"));
+    EXPECT_NE(demo.row("zap", 11).find("ZAP Addendum <Y/N>? N"), std::string::npos);
+    // The default paragraph and one empty line after it, the cursor at its column 0.
+    EXPECT_EQ(demo.row("zapped", 17), "\u2502" + std::string(78, '_') + "\u2502");
+    EXPECT_EQ(demo.row("zapped", 18), "\u2502" + std::string(78, ' ') + "\u2502");
+    EXPECT_EQ(e2e::read_file(demo.snaps / "zapped.cur").substr(0, 5), "17 1 ");
+    EXPECT_NE(demo.row("zapped", 12).find("Column:  0"), std::string::npos);
 }
 
 } // namespace
