@@ -17,6 +17,7 @@
 #include "common/screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -488,6 +489,46 @@ bool handle_key(uint16_t k, int cursor) {
     return true;
 }
 
+// While a block is shown the line editor is not called: the cursor moves directly within the
+// line and between lines, ^K goes on to the block commands, Esc hides the block and the other
+// keys beep. Answers false when the key leaves the editor.
+bool block_mode_key() {
+    addendum_editor_state& e = addendum_editor();
+    char column[16];
+    std::snprintf(column, sizeof column, "Column: %2d", e.col % 100);
+    put_text(addendum_rect.top, addendum_rect.left + 5, column, 1);
+    set_cursor(e.row, text_col + e.col);
+    const uint16_t k = get_key();
+    const int len = length_of(e.line);
+    switch (k) {
+    case key_left:
+        if (e.col > 0) --e.col;
+        return true;
+    case key_right:
+        if (e.col < std::min(len, line_text_max - 1)) ++e.col;
+        return true;
+    case key_home: e.col = 0; return true;
+    case key_end: e.col = std::min(len, line_text_max - 1); return true;
+    case key_up:
+    case ctrl('E'):
+    case key_f5: move_lines(move::up, e.col); return true;
+    case key_down:
+    case ctrl('X'):
+    case key_f9: move_lines(move::down, e.col); return true;
+    case key_pgup:
+    case ctrl('R'): move_lines(move::page_up, e.col); return true;
+    case key_pgdn:
+    case ctrl('C'): move_lines(move::page_down, e.col); return true;
+    case ctrl('K'): command_hook(e.hooks.block_command); return true;
+    case key_esc:
+        e.block.state = 0;
+        redraw_window();
+        return true;
+    case key_f3: return false;
+    default: beep(); return true;
+    }
+}
+
 // Step 1 of the loop: the current line handed to the line editor on its row.
 void enter_line() {
     addendum_editor_state& e = addendum_editor();
@@ -601,6 +642,11 @@ void edit_section(int section, int16_t line, int col, char* work) {
     set_addendum_mode(true);
     redraw_window();
     for (;;) {
+        if (e.block.state != 0) {
+            show_remaining(pool().free_count);
+            if (!block_mode_key()) break;
+            continue;
+        }
         enter_line();
         const int answer = EDIT_TEXT(e.col, 0);
         if (answer == edit_at_capacity) {

@@ -1,6 +1,7 @@
 // The addendum editor's line-level keys: an empty section, word wrap at the 78th character,
 // Enter (on text and on a ruler), the deletion joins, ^Y, the paragraph marks, Tab to a
-// decimal stop, the moves between lines, and a pool with no free line.
+// decimal stop, the moves between lines, a pool with no free line, and the keys while a
+// block is shown.
 #include "addendum/addendum_editor_fixture.h"
 #include "addendum/tab_ruler.h"
 
@@ -299,6 +300,15 @@ TEST_F(Editor, WithEveryLineInUseEnterDoesNothingAndTheCountShowsZero) {
     edit({'r', 's'}, 0, 77);
     EXPECT_EQ(texts(), (std::vector<std::string>{std::string(77, 'q') + "r"}));
     expect_sound_pool();
+}
+
+TEST_F(Editor, WhileABlockIsShownOnlyCursorKeysBlockCommandsAndEscWork) {
+    build(test_section, {{"abcdef", end}, {"second", end}});
+    addendum_editor().hooks.block_command = [] { addendum_editor().block.state = 2; };
+    const int before = bells();
+    edit({ctrl_key('K'), key_right, key_right, 'x', key_del, key_down, key_esc, 'y'});
+    EXPECT_EQ(texts(), (std::vector<std::string>{"abcdef", "seycond"}));
+    EXPECT_EQ(bells(), before + 2);
 }
 
 } // namespace
