@@ -2,6 +2,7 @@
 // the main menu reach the pieces they may not include (report and addendum files, the run's
 // flags, the help viewer).
 #include "programs/kvt_wiring.h"
+#include "addendum/addendum_editor.h"
 #include "addendum/addendum_file.h"
 #include "addendum/draw_menu.h"
 #include "addendum/edit_text.h"
@@ -9,6 +10,8 @@
 #include "addendum/line_pool.h"
 #include "addendum/main_menu.h"
 #include "addendum/menu_hooks.h"
+#include "addendum/section_entry.h"
+#include "addendum/sections_menu.h"
 #include "addendum/text_state.h"
 #include "common/help_viewer.h"
 #include "common/paths.h"
@@ -17,6 +20,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
+#include "form/lookups.h"
 #include "form/report_file.h"
 #include "programs/kvt_run.h"
 
@@ -45,10 +49,42 @@ void show_form_help(int screen) {
 }
 
 // A form field about to be edited: the text field editor learns which field it is (its id
-// names the field's addendum section) before the field is shown through its layout.
+// names the field's addendum section) and the addendum entry its layout, before the field is
+// shown through it.
 void prepare_form_field(const layout_def& layout, const char* text) {
     set_text_field(edit_loop().field_id, edit_loop().help_screen);
+    section_entry().field_layout = layout;
     text_field_show(layout, text);
+}
+
+// The text that the addendum entry leaves for the field being edited, into its value (cut to
+// its width).
+void store_current_field(const char* text) {
+    const auto& s = edit_loop();
+    const int i = editor().field;
+    if (!s.fields || i < 0 || at_end(s.fields, i)) return;
+    field_def& f = s.fields[i];
+    if (!f.value || f.width <= 0) return;
+    std::snprintf(f.value, static_cast<size_t>(f.width) + 1, "%s", text);
+}
+
+// The sections menu's choice becomes the form editor's current field (sections "1" and
+// "2", which name no field: the first screen's first field).
+void select_section_field(const char* id) {
+    int screen = 0, number = 1;
+    if (!find_field(id, &screen, &number)) {
+        screen = 0;
+        number = 1;
+    }
+    editor_state& e = editor();
+    e.screen_index = screen;
+    e.page_letter = screen_table()[screen].letter;
+    e.screen_number = screen_number(screen) - 1;
+    e.field = number - 1;
+}
+
+bool in_addendum_mode() {
+    return text_editor().addendum;
 }
 
 // Whether field `id` names an addendum section: -1 no, 0 an empty one, 1 one holding text
@@ -79,4 +115,14 @@ void wire_editor() {
     set_calculator_editing(line_editing{t.line, &t.cursor, text_field_show, text_prompt_edit});
     editor().draw_text_field = text_field_show;
     set_show_help_handler(show_form_help);
+
+    // The addendum editor. Alt-A in a TEXT field, and typing past the end of a full one, open
+    // the field's section from inside the text field editor (its dispatch point); the form
+    // editor's own seam for a handed-back Alt-A stays unused.
+    set_open_addendum_handler(open_field_addendum);
+    section_entry().store_field = store_current_field;
+    sections_menu_data().select_field = select_section_field;
+    menu().hooks.sections_menu = sections_menu;
+    questions().addendum_mode = in_addendum_mode;
+    addendum_editor().hooks.zap_question = zap_question;
 }

@@ -1,0 +1,261 @@
+// enter_section: the window saved and drawn, the section's first text line found or made,
+// a TEXT field's text cut into lines of the section, edit_section, and on leaving the
+// section's text offered back to the field (or the field marked as continued in the
+// addendum) before the field is shown again.
+#include "addendum/section_entry.h"
+
+#include "addendum/addendum_editor.h"
+#include "addendum/addendum_window.h"
+#include "addendum/line_pool.h"
+#include "addendum/text_buffer.h"
+#include "addendum/text_flow.h"
+#include "addendum/text_runs.h"
+#include "addendum/text_state.h"
+#include "common/keys.h"
+#include "common/memory.h"
+#include "common/screen.h"
+#include "common/shell_interface.h"
+#include "common/text.h"
+#include "common/windows.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int colour_question = 9;
+constexpr int look_back = 10; // characters searched back for a break when cutting a piece
+
+bool option(int offset) {
+    const uint8_t* s = launcher_settings();
+    return s && s[offset] != 0;
+}
+
+bool same_text_ignoring_case(const char* a, const char* b) {
+    for (; *a && *b; ++a, ++b)
+        if (to_upper(static_cast<uint8_t>(*a)) != to_upper(static_cast<uint8_t>(*b))) return false;
+    return *a == *b;
+}
+
+line_record& rec(int16_t n) {
+    return *pool_line(n);
+}
+
+// Cuts `text` into pieces of at most 78 characters, breaking at the last space or hyphen
+// among the piece's last ten characters (a space at the cut is dropped, a hyphen ends the
+// piece), else after 77 characters. The first piece goes into `first` (empty, the section's
+// last line); the others into new lines linked after it, until the pool runs out.
+void hand_over(int16_t first, const char* text) {
+    const size_t len = std::strlen(text);
+    size_t pos = 0;
+    int16_t at = first;
+    for (bool first_piece = true; pos < len; first_piece = false) {
+        size_t piece = std::min<size_t>(line_text_max, len - pos);
+        size_t next = pos + piece;
+        if (next < len) {
+            piece = wrap_width;
+            next = pos + wrap_width;
+            for (int i = 0; i < look_back; ++i) {
+                const size_t k = pos + line_text_max - 1 - i;
+                if (text[k] == ' ' || text[k] == '-') {
+                    piece = k - pos + (text[k] == '-' ? 1 : 0);
+                    next = k + 1;
+                    break;
+                }
+            }
+        }
+        int16_t n = first;
+        if (!first_piece) {
+            n = alloc_line();
+            if (!pool_line(n)) return; // the rest of the text is dropped
+            rec(n).flags = 0;
+            rec(n).spare = 0;
+            rec(n).prev = at;
+            rec(n).next = no_line;
+            rec(at).next = n;
+        }
+        std::memcpy(rec(n).text, text + pos, piece);
+        rec(n).text[piece] = 0;
+        at = n;
+        pos = next;
+    }
+}
+
+int16_t last_of(int16_t n) {
+    for (int steps = 0; rec(n).next != no_line && steps < pool_lines; ++steps) n = rec(n).next;
+    return n;
+}
+
+// The section's text as the field would take it: its first text line (past a default
+// paragraph), or -1 when the section is empty.
+int16_t text_to_take_back(int section) {
+    int16_t first = first_text_line(section, true);
+    const line_record* r = pool_line(first);
+    return r && (r->text[0] || r->next != no_line) ? first : no_line;
+}
+
+// Whether the non-ruler lines from `first` on, one character more for each line, fit into a
+// field of `capacity` (and hold at least one character).
+bool fits_field(int16_t first, int capacity) {
+    int chars = 0, lines = 0;
+    for (int16_t n = first; n != no_line && lines <= pool_lines; n = rec(n).next) {
+        if (rec(n).flags & line_ruler) continue;
+        chars += static_cast<int>(std::strlen(rec(n).text));
+        ++lines;
+    }
+    return chars >= 1 && chars + lines < capacity;
+}
+
+bool ask_import() {
+    if (option(ls::import_without_asking)) return true;
+    put_text(24, 1, "Import Addendum Field?", colour_question);
+    for (;;) {
+        beep();
+        set_cursor(24, 23);
+        const uint16_t k = get_key();
+        if (k == 'Y' || k == 'y') return true;
+        if (k == 'N' || k == 'n') return false;
+    }
+}
+
+// The non-ruler lines from `first` on joined into `out` (one space between two texts that
+// would otherwise touch), then every line from `first` on taken out of the section; the
+// section's head stays as its one empty line.
+void take_back(int section, int16_t first, char* out, size_t cap) {
+    size_t j = 0;
+    for (int16_t n = first; n != no_line; n = rec(n).next) {
+        const line_record& r = rec(n);
+        if (r.flags & line_ruler) continue;
+        const size_t len = std::strlen(r.text);
+        if (len && j && out[j - 1] != ' ' && j + 1 < cap) out[j++] = ' ';
+        const size_t k = std::min(len, cap - 1 - j);
+        std::memcpy(out + j, r.text, k);
+        j += k;
+    }
+    out[j] = 0;
+
+    int16_t n = rec(first).next;
+    if (pool().head[section] == first) {
+        line_record& h = rec(first);
+        h.next = no_line;
+        std::memset(h.text, 0, sizeof h.text);
+        h.flags = 0;
+        h.spare = 0;
+    } else {
+        n = first;
+        rec(rec(first).prev).next = no_line;
+    }
+    while (n != no_line) {
+        int16_t next = rec(n).next;
+        free_line(n);
+        n = next;
+    }
+}
+
+void store_field(const char* text) {
+    if (auto fn = section_entry().store_field) fn(text);
+}
+
+void copy_cut(char* dst, const char* src, int capacity) {
+    const size_t n = std::min<size_t>(std::strlen(src), static_cast<size_t>(std::max(capacity, 0)));
+    std::memmove(dst, src, n);
+    dst[n] = 0;
+}
+
+} // namespace
+
+section_entry_state& section_entry() {
+    static section_entry_state s;
+    return s;
+}
+
+void reset_section_entry() {
+    section_entry() = section_entry_state{};
+}
+
+void enter_section(char* line, int section, int mode) {
+    section_entry_state& s = section_entry();
+    const bool from_field = mode == entry_from_field && line;
+    const layout_def field = s.field_layout;
+    const int capacity = std::min<int>(field.total, line_buffer_size - 1);
+
+    if (from_field) {
+        std::snprintf(s.marker, sizeof s.marker, "%s", addendum_marker);
+        if (option(ls::all_capitals))
+            for (char* p = s.marker; *p; ++p)
+                *p = static_cast<char>(to_upper(static_cast<uint8_t>(*p)));
+        std::snprintf(s.field_text, sizeof s.field_text, "%s", line);
+        char stored[line_buffer_size];
+        copy_cut(stored, line, capacity);
+        store_field(stored);
+        text_editor().cursor = 0;
+        full_redraw();
+    }
+
+    save_window(addendum_rect);
+    draw_addendum_window();
+
+    int16_t first = first_text_line(section, false);
+    if (!pool_line(first) && pool().head[section] == no_line) {
+        first = alloc_line();
+        if (line_record* r = pool_line(first)) {
+            r->prev = r->next = no_line;
+            r->text[0] = 0;
+            r->flags = 0;
+            r->spare = 0;
+            pool().head[section] = first;
+        }
+    }
+    if (!pool_line(first)) {
+        restore_window(addendum_rect);
+        if (from_field) {
+            SCREEN_CONVERT(field);
+            INIT_TEXT(s.field_text);
+        }
+        return;
+    }
+
+    bool handed_over = false;
+    if (from_field && rec(first).text[0] == 0 && rec(first).next == no_line) {
+        hand_over(first, s.field_text);
+        handed_over = true;
+    }
+
+    const int16_t last = last_of(first);
+    char* work = get_buf(line_text_size);
+    edit_section(section, last, static_cast<int>(std::strlen(rec(last).text)), work);
+    release_buf(work);
+
+    char result[line_buffer_size];
+    std::snprintf(result, sizeof result, "%s", s.field_text);
+    if (from_field) {
+        const bool empty_or_marker =
+            s.field_text[0] == 0 || same_text_ignoring_case(s.field_text, s.marker);
+        const int16_t back = text_to_take_back(section);
+        if ((handed_over || empty_or_marker) && back != no_line && fits_field(back, capacity) &&
+            ask_import()) {
+            take_back(section, back, result, static_cast<size_t>(capacity) + 1);
+        } else if ((handed_over || empty_or_marker) && back != no_line) {
+            copy_cut(result, s.marker, capacity);
+        } else if (same_text_ignoring_case(s.field_text, s.marker) && back == no_line) {
+            result[0] = 0;
+        }
+    }
+
+    restore_window(addendum_rect);
+    if (from_field) {
+        SCREEN_CONVERT(field);
+        INIT_TEXT(result);
+        store_field(result);
+    }
+}
+
+void open_field_addendum() {
+    const int section = find_section(text_editor().field_name);
+    if (section < 0) {
+        beep();
+        return;
+    }
+    enter_section(text_editor().line, section, entry_from_field);
+}
