@@ -3,5 +3,7 @@
 
 // The editor's questions and the main menu: report name, saves, questions, save-on-exit flag.
 void wire_questions_and_menu();
-// The form editor: the run's flags and position, the help viewer, the draw menu.
+// The form editor and the addendum writer: the run's flags and position, the help viewer,
+// the draw menu, the text field editor for fields and the calculator, the addendum status of
+// fields, Alt-A and the sections menu, and ZAP of an addendum section.
 void wire_editor();
