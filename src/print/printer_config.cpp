@@ -1,0 +1,223 @@
+// Reading the printer-code file into the printer entries, defaults, name lists and printer
+// table, and the choice of printer by paper.
+#include "print/printer_config.h"
+
+#include "common/paths.h"
+#include "print/messages.h"
+#include "print/print_state.h"
+#include "print/printer_config_lines.h"
+
+#include <cctype>
+#include <cstring>
+
+using namespace pcd;
+
+namespace {
+
+printer_config_state& state() {
+    static printer_config_state s;
+    return s;
+}
+
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
+char lower(char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Opens "qorv.pcd" of the PAK directory and checks its version line.
+void open_pcd(pcd_reader& r) {
+    const char* path = build_location_path(PAKPATH, "qorv.pcd");
+    std::strncpy(r.path, path ? path : "", sizeof r.path - 1);
+    r.pak_line = 0;
+    r.device_kinds = static_cast<int>(state().device_kind_names.size());
+    r.feeds = static_cast<int>(state().feed_names.size());
+    r.file = plat::dos_fopen(r.path, "r");
+    if (r.file == nullptr) error("loadpaper() Paper file [%s] not found", r.path);
+    check_pak_version(r);
+}
+
+void close_pcd(pcd_reader& r) {
+    if (plat::dos_fclose(r.file) != 0) warning("closefile() error [%s]\n", r.path);
+    r.file = nullptr;
+}
+
+void require_end_of_block(pcd_reader& r) {
+    int type = 0;
+    get_pak_line(r, type, false);
+    if (type != '*') errmsg(expected_end_of_data_block, r);
+}
+
+// An N line of exactly four numbers; `eof_fault` is the fault at the end of the file.
+void read_four_numbers(pcd_reader& r, int eof_fault) {
+    int type = 0;
+    int count = 0;
+    get_pak_line(r, type, false, &count);
+    if (type == line_type_eof) errmsg(eof_fault, r);
+    if (type != 'N') errmsg(wrong_line_type, r);
+    if (count != pt_numbers) errmsg(wrong_number_of_number_tokens, r);
+}
+
+// A T line's text; any other line is fatal.
+std::string read_text_line(pcd_reader& r, int eof_fault) {
+    int type = 0;
+    std::string text = get_pak_line(r, type, false);
+    if (type == line_type_eof) errmsg(eof_fault, r);
+    if (type != 'T') errmsg(wrong_line_type, r);
+    return text;
+}
+
+// One default line: its value (upper case) and whether it is locked.
+char read_default(pcd_reader& r, const char* values, bool& locked) {
+    std::string text = read_text_line(r, wrong_line_type);
+    const char* p = text.c_str();
+    locked = upper(*p) == 'L';
+    if (locked) {
+        while (*p && *p != ' ') ++p;
+        while (*p == ' ') ++p;
+        if (*p == '\0') errmsg(premature_end_of_line, r);
+    }
+    char v = upper(*p);
+    if (values == nullptr) {
+        if (v < '1' || v > '9') errmsg(number_value_out_of_range, r);
+    } else if (v == '\0' || std::strchr(values, v) == nullptr) {
+        errmsg(syntax_bad, r);
+    }
+    return v;
+}
+
+void read_defaults(pcd_reader& r) {
+    bool locked = false;
+    char v = read_default(r, "DF", locked);
+    st.stage_f = locked ? lower(v) : v;
+    v = read_default(r, nullptr, locked);
+    st.copies_default = v;
+    st.copies_f = locked ? 'L' : 'N';
+    v = read_default(r, "NQ", locked);
+    st.queue_f = v == 'Q' ? 'N' : 'F';
+    if (locked) st.queue_f = lower(st.queue_f);
+    v = read_default(r, "AIN", locked);
+    st.order_f = locked ? lower(v) : v;
+    v = read_default(r, "NS", locked);
+    st.spawn_f = v == 'S' ? 'N' : 'F';
+    if (locked) st.spawn_f = lower(st.spawn_f);
+}
+
+// Up to `max` T lines closed by a "*" line.
+void read_name_list(pcd_reader& r, std::vector<std::string>& names, int max) {
+    for (;;) {
+        int type = 0;
+        std::string text = get_pak_line(r, type, false);
+        if (type == '*') return;
+        if (type == line_type_eof) errmsg(premature_end_of_file, r);
+        if (static_cast<int>(names.size()) == max) errmsg(expected_end_of_data_block, r);
+        if (type != 'T') errmsg(wrong_line_type, r);
+        names.push_back(text);
+    }
+}
+
+} // namespace
+
+printer_config_state& printer_config() {
+    return state();
+}
+
+void reset_printer_config() {
+    state() = printer_config_state{};
+}
+
+void p_init_pcd() {
+    printer_config_state& s = state();
+    printer_change_hooks hooks = s.hooks;
+    s = printer_config_state{};
+    s.hooks = hooks;
+
+    pcd_reader r;
+    open_pcd(r);
+    for (printer_entry& e : s.pconfig) {
+        read_four_numbers(r, wrong_line_type);
+        e.table = r.numbers[0];
+        e.feed = r.numbers[1];
+        e.paper = r.numbers[2];
+        e.device_kind = r.numbers[3];
+    }
+    require_end_of_block(r);
+    while (s.printer_count < printer_entries_max && s.pconfig[s.printer_count].table != 0)
+        ++s.printer_count;
+    read_defaults(r);
+    require_end_of_block(r);
+
+    std::vector<std::string> names, devices;
+    for (int i = 1;; ++i) {
+        int type = 0;
+        std::string name = get_pak_line(r, type, false);
+        if (type == '*') break;
+        if (type == line_type_eof) errmsg(premature_end_of_file, r);
+        if (type != 'T') errmsg(wrong_line_type, r);
+        std::string device = read_text_line(r, premature_end_of_file);
+        if (i > printer_descriptions_max) errmsg(to_many_printers_defined, r);
+        if (skip_blocks(1, r) != 0) errmsg(premature_end_of_file, r);
+        names.push_back(name);
+        devices.push_back(device);
+    }
+    for (int i = 0; i < s.printer_count; ++i) {
+        printer_entry& e = s.pconfig[i];
+        if (e.table >= 1 && e.table <= static_cast<int>(names.size())) {
+            e.name = names[e.table - 1];
+            e.device = devices[e.table - 1];
+        }
+    }
+    read_name_list(r, s.device_kind_names, name_list_max);
+    read_name_list(r, s.second_names, name_list_max);
+    read_name_list(r, s.feed_names, name_list_max);
+    read_name_list(r, s.paper_names, paper_names_max);
+    close_pcd(r);
+}
+
+int loadpt(int n) {
+    printer_table& pt = state().pt;
+    pt = printer_table{};
+    pcd_reader r;
+    open_pcd(r);
+    if (n < 1 || n > printer_descriptions_max)
+        error("loadpt() Bad config table value? location=%d", n);
+    if (skip_blocks(n + 1, r) != 0) errmsg(premature_end_of_file, r);
+    pt.pt_name = read_text_line(r, premature_end_of_file);
+    pt.pt_device = read_text_line(r, premature_end_of_file);
+    if (!pt.pt_device.empty() && pt.pt_device.back() == ':') pt.pt_device.pop_back();
+    for (std::string& cmd : pt.pt_cmd) {
+        int type = 0;
+        cmd = get_pak_line(r, type, true);
+        if (type == line_type_eof) errmsg(premature_end_of_file, r);
+        if (std::strchr("BCSWZ", type) == nullptr) errmsg(wrong_line_type, r);
+    }
+    read_four_numbers(r, premature_end_of_file);
+    for (int i = 0; i < pt_numbers; ++i) pt.pt_num[i] = r.numbers[i];
+    require_end_of_block(r);
+    close_pcd(r);
+    return n;
+}
+
+void config_ok(int16_t draft_ptype, int16_t final_ptype) {
+    if (upper(static_cast<char>(st.config_f)) == 'F') return;
+    int16_t paper = 0;
+    switch (upper(st.stage_f)) {
+    case 'D': paper = draft_ptype; break;
+    case 'F': paper = final_ptype; break;
+    default: error("config_ok()");
+    }
+    printer_config_state& s = state();
+    int cur = st.cur_printer;
+    if (cur >= 1 && cur <= s.printer_count && s.pconfig[cur - 1].paper == paper) return;
+    for (int i = 1; i <= s.printer_count; ++i) {
+        if (s.pconfig[i - 1].paper != paper) continue;
+        bool was_open = s.hooks.output_open && s.hooks.output_open();
+        if (was_open && s.hooks.close_output) s.hooks.close_output();
+        st.cur_printer = static_cast<int16_t>(i);
+        loadpt(s.pconfig[i - 1].table);
+        if (was_open && s.hooks.open_output) s.hooks.open_output();
+        break;
+    }
+    if (s.hooks.redraw) s.hooks.redraw();
+}
