@@ -174,8 +174,11 @@ TEST_F(PrinterConfig, ReadsEntriesDefaultsAndNameLists) {
     EXPECT_EQ('A', st.order_f);
     EXPECT_EQ('N', st.spawn_f) << "S spawns";
 
-    // Reading again starts from an empty configuration.
-    write_pcd(replaced(replaced(fixture_text(), "T sheet\n", ""), "N 1 0 0 2", "N 2 0 0 2"));
+    // Reading again starts from an empty configuration; a line of 120 characters with its
+    // line end is still accepted.
+    std::string text = replaced(fixture_text(), "T sheet\n", "");
+    text = replaced(text, "; printer codes", "; " + std::string(117, 'x'));
+    write_pcd(replaced(text, "N 1 0 0 2", "N 2 0 0 2"));
     p_init_pcd();
     EXPECT_EQ((std::vector<std::string>{"tractor"}), printer_config().feed_names);
     EXPECT_EQ("Laser", printer_config().pconfig[0].name);
