@@ -158,7 +158,7 @@ int replace_doc(const char* path, int handle, const char* const* strings, int n)
         return -1;
     }
     long at = find_doc(sc, n - 1);
-    long old_len = 0;
+    long old_len = end - (at < 0 ? end : at); // a document without its 1Ah runs to the end
     if (at < 0) {
         at = end; // the file holds fewer documents than its count
     } else {

@@ -177,6 +177,18 @@ TEST_F(document_file_test, a_replace_keeps_the_hidden_claim) {
     EXPECT_EQ(read(1), doc{"second"});
 }
 
+TEST_F(document_file_test, a_new_file_on_a_shared_locking_drive_is_created_claimed) {
+    plat::map_drive('D', (root / "d").string(), true);
+    EXPECT_EQ(write({"net"}, 0, "D:\\SCRAP.KVD"), 0);
+    EXPECT_EQ(write({"local"}, 0), 0);
+    uint8_t remote = 0, local = 0;
+    ASSERT_EQ(plat::dos_get_attr("D:\\SCRAP.KVD", remote), plat::dos_ok);
+    ASSERT_EQ(plat::dos_get_attr(doc_path, local), plat::dos_ok);
+    EXPECT_TRUE(remote & plat::attr_hidden);
+    EXPECT_FALSE(local & plat::attr_hidden);
+    EXPECT_EQ(read(1, "D:\\SCRAP.KVD"), doc{"net"});
+}
+
 TEST_F(document_file_test, an_open_error_other_than_a_missing_file_stops_the_program) {
     keys.keys = {0x0D, 0x0D};
     EXPECT_EXIT(write({"x"}, 0, "C:\\NOWHERE\\A-1-1.KVD"), ::testing::ExitedWithCode(1), "");
@@ -210,7 +222,10 @@ TEST_F(document_file_test, renumber_drops_deleted_documents) {
     put(doc_host, file_bytes({{"one"}, deleted, {"", "three"}, deleted, {"five"}}));
     EXPECT_EQ(count_docs(doc_path), 5); // deleted documents keep their places
     EXPECT_EQ(read(5), doc{"five"});
+    static std::string shown;
+    document_file().before_replace = [](const char*) { shown = row_text(12, 23, 33); };
     renumber_docs(doc_path);
+    EXPECT_EQ(shown, "Renumbering, Please wait...(   5)");
     EXPECT_EQ(get(doc_host), file_bytes({{"one"}, {"", "three"}, {"five"}}));
     EXPECT_FALSE(exists("c/C-1-3.KV$"));
     EXPECT_EQ(windows().level, -1); // the box is gone again
@@ -252,7 +267,10 @@ TEST_F(document_file_test, alphabetize_orders_by_first_letter_then_by_the_first_
                               {"APRICOT"},
                               {"blue"}}));
     keys.before_read = [] { ADD_FAILURE() << "alphabetize waited for a key"; };
+    static std::string shown;
+    document_file().before_replace = [](const char*) { shown = row_text(12, 23, 35); };
     alphabetize_docs(doc_path, 41);
+    EXPECT_EQ(shown, "Alphabetizing, Please wait...(   7)"); // the counter ends at the count
     EXPECT_EQ(all(), (std::vector<doc>{{"apple", "1"},
                                        {"APRICOT"},
                                        {"avocado", "3"},
@@ -314,6 +332,10 @@ TEST_F(document_file_test, damaged_and_short_files_read_what_is_there) {
         put(doc_host, r.content);
         EXPECT_EQ(read(r.n), r.expected) << r.name;
     }
+    // Replacing a last document that lacks its end replaces all of it.
+    put(doc_host, file_bytes({{"a"}}, 511, 2) + "b\0c"s);
+    EXPECT_EQ(write({"new"}, 2), 1);
+    EXPECT_EQ(get(doc_host), file_bytes({{"a"}, {"new"}}));
     // A string longer than the reading buffer comes back whole.
     std::string big(5000, 'q');
     put(doc_host, file_bytes({{big, "end"}}));
