@@ -103,7 +103,7 @@ int take_strings(scanner& sc, char** out) {
 }
 
 bool read_header(int handle, int& version, int& count) {
-    uint8_t h[4];
+    uint8_t h[4] = {};
     size_t got = 0;
     long pos = 0;
     if (plat::dos_seek(handle, 0, 0, pos) != plat::dos_ok) return false;

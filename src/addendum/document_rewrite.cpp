@@ -44,7 +44,7 @@ bool has_text(char* const* doc) {
 int header_error(const char* path, int& count) {
     int handle = -1;
     if (plat::dos_open(path, plat::open_read, handle) != plat::dos_ok) return 4;
-    uint8_t h[4];
+    uint8_t h[4] = {};
     size_t got = 0;
     int err = 0;
     if (plat::dos_read(handle, h, 4, got) != plat::dos_ok || got != 4)

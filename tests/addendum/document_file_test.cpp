@@ -121,7 +121,9 @@ TEST_F(document_file_test, a_document_holds_one_to_ten_strings) {
 }
 
 TEST_F(document_file_test, the_file_holds_at_most_512_documents) {
-    std::vector<doc> docs(512, doc{"d"});
+    // 512 documents of 20 bytes: finding the last ones crosses several buffer refills.
+    std::vector<doc> docs;
+    for (int i = 1; i <= 512; ++i) docs.push_back({"doc", "number " + std::to_string(1000 + i)});
     put(doc_host, file_bytes(docs));
     std::string before = get(doc_host);
     EXPECT_EQ(write({"more"}, 0), -1);
@@ -129,7 +131,10 @@ TEST_F(document_file_test, the_file_holds_at_most_512_documents) {
     EXPECT_EQ(get(doc_host), before);
     EXPECT_EQ(write({"last"}, 512), 511); // replacing stays possible
     EXPECT_EQ(read(512), doc{"last"});
-    EXPECT_EQ(read(511), doc{"d"});
+    EXPECT_EQ(read(511), (doc{"doc", "number 1511"}));
+    EXPECT_EQ(read(300), (doc{"doc", "number 1300"}));
+    docs.back() = {"last"};
+    EXPECT_EQ(get(doc_host), file_bytes(docs));
     EXPECT_EQ(count_docs(doc_path), 512);
 }
 
