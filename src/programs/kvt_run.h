@@ -2,7 +2,6 @@
 // routine (start-up, main loop, end of the run with the choice of the next program).
 #pragma once
 #include <cstdint>
-#include <memory>
 
 // State kept by the data-entry program's main routine for the whole run.
 struct kvt_run {
@@ -12,7 +11,7 @@ struct kvt_run {
     const char* mode_word = "";        // "create", "DRAW", "APEX" or anything else
     uint16_t video_segment = 0;        // B000h monochrome, B800h colour
     int columns = 80;
-    std::unique_ptr<char[]> report_path; // 80 bytes
+    char* report_path = nullptr; // 80 bytes, from allocate
     int autosave_countdown = 0;
     bool resume = false;
     bool menu_first = false;

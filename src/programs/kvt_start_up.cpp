@@ -22,7 +22,7 @@ namespace {
 
 void release_run_buffers() {
     auto& r = the_run();
-    r.report_path.reset();
+    free_and_clear(&r.report_path);
 }
 
 void release_form() {
@@ -52,9 +52,9 @@ bool is_form_page_letter(uint16_t code) {
 const char* rebuild_report_path() {
     auto& r = the_run();
     const char* p = companion_path(companion::report, r.report_name);
-    std::strncpy(r.report_path.get(), p ? p : "", report_path_size - 1);
+    std::strncpy(r.report_path, p ? p : "", report_path_size - 1);
     r.report_path[report_path_size - 1] = 0;
-    return r.report_path.get();
+    return r.report_path;
 }
 
 void kvt_start_up(int argc, char** argv) {
@@ -66,7 +66,8 @@ void kvt_start_up(int argc, char** argv) {
     r.video_segment = plat::bios_video_mode() == 7 ? 0xB000 : 0xB800;
     check_launcher_block(program_identifier);
 
-    r.report_path = std::make_unique<char[]>(report_path_size);
+    r.report_path = static_cast<char*>(allocate(report_path_size));
+    r.report_path[0] = 0;
     add_exit_release(release_run_buffers);
     r.columns = plat::bios_columns();
 
@@ -100,7 +101,7 @@ void kvt_start_up(int argc, char** argv) {
     rebuild_report_path();
     editor().field = -1;
 
-    int existing = open_report(r.report_path.get());
+    int existing = open_report(r.report_path);
     if (report().saved_valid) {
         r.remembered_page = report().saved.letter;
         r.remembered_screen = report().saved.screen;
