@@ -6,6 +6,8 @@
 #include "platform/keyboard.h"
 #include "platform/session.h"
 
+#include "common/shared_session.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -85,9 +87,7 @@ struct MemoryFailure : Memory {
         GTEST_FLAG_SET(death_test_style, "fast");
         Memory::SetUp();
         reset_shell_interface();
-        session_path = ::testing::TempDir() + "memory_session_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                       std::to_string(getpid());
+        session_path = test_session::path_for("memory_session");
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
         plat::set_key_source(&keys);
     }
@@ -97,16 +97,8 @@ struct MemoryFailure : Memory {
         std::remove(session_path.c_str());
         Memory::TearDown();
     }
-    static std::string row(int r) {
-        std::string s;
-        for (int c = 0; c < 80; ++c)
-            s += static_cast<char>(plat::session().video[(r * 80 + c) * 2]);
-        while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-        return s;
-    }
-    static void clear_row(int r) {
-        for (int c = 0; c < 80; ++c) plat::session().video[(r * 80 + c) * 2] = ' ';
-    }
+    static std::string row(int r) { return test_session::row(r); }
+    static void clear_row(int r) { test_session::clear_row(r); }
     static void record_save(memory_failure kind) {
         static int saves = 0;
         if (!row(23).empty()) return;

@@ -5,6 +5,8 @@
 #include "platform/session.h"
 #include "platform/video.h"
 
+#include "common/shared_session.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -101,9 +103,7 @@ struct ShellInterfaceDeath : ShellInterface {
         // A plain fork, so that the child draws into this process's mapping.
         GTEST_FLAG_SET(death_test_style, "fast");
         ShellInterface::SetUp();
-        session_path = ::testing::TempDir() + "shell_interface_session_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                       std::to_string(getpid());
+        session_path = test_session::path_for("shell_interface_session");
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
     }
     void TearDown() override {
@@ -112,13 +112,7 @@ struct ShellInterfaceDeath : ShellInterface {
         plat::reset_private_session();
         std::remove(session_path.c_str());
     }
-    static std::string row(int r) {
-        std::string s;
-        for (int c = 0; c < 80; ++c)
-            s += static_cast<char>(plat::session().video[(r * 80 + c) * 2]);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
+    static std::string row(int r) { return test_session::row(r); }
 };
 
 TEST_F(ShellInterfaceDeath, HandshakeFailuresShowTheirTextAndWaitForEnter) {

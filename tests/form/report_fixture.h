@@ -6,6 +6,7 @@
 #pragma once
 #include "common/keys.h"
 #include "common/paths_fixture.h"
+#include "common/shared_session.h"
 #include "form/form_tables.h"
 #include "form/lookups.h"
 #include "form/report_file.h"
@@ -115,9 +116,7 @@ class report_death : public report_tree {
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
         report_tree::SetUp();
-        session_path = ::testing::TempDir() + "report_session_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                       std::to_string(getpid());
+        session_path = test_session::path_for("report_session");
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
         plat::session().current_drive = 2;
         plat::set_key_source(&keys);
@@ -128,14 +127,6 @@ class report_death : public report_tree {
         std::remove(session_path.c_str());
         report_tree::TearDown();
     }
-    static std::string row(int r) {
-        std::string s;
-        for (int c = 0; c < 80; ++c)
-            s += static_cast<char>(plat::session().video[(r * 80 + c) * 2]);
-        while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-        return s;
-    }
-    static void clear_row(int r) {
-        for (int c = 0; c < 80; ++c) plat::session().video[(r * 80 + c) * 2] = ' ';
-    }
+    static std::string row(int r) { return test_session::row(r); }
+    static void clear_row(int r) { test_session::clear_row(r); }
 };
