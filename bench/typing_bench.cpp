@@ -1,11 +1,6 @@
 // Typing into a long TEXT field (C-2-6, insert mode): the bytes the renderer sends to the
 // terminal and the CPU time per character typed at the end of the text, and in the middle
 // of a text that wraps over all five rows.
-#include "addendum/edit_text.h"
-#include "addendum/text_buffer.h"
-#include "addendum/text_flow.h"
-#include "addendum/text_runs.h"
-#include "addendum/text_state.h"
 #include "common/shell_interface.h"
 #include "form/form_tables.h"
 #include "form/lookups.h"
@@ -13,6 +8,11 @@
 #include "platform/renderer.h"
 #include "platform/session.h"
 #include "platform/video.h"
+#include "text/edit_text.h"
+#include "text/text_buffer.h"
+#include "text/text_flow.h"
+#include "text/text_runs.h"
+#include "text/text_state.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,14 +3,14 @@
 // both files written by the programs' own writers on a drive C of the tool's own.
 #include "tools/report_source.h"
 
-#include "addendum/addendum_file.h"
-#include "addendum/line_pool.h"
 #include "addendum/reflow.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/shell_interface.h"
 #include "editor/field_helpers.h"
+#include "form/addendum_file.h"
 #include "form/form_tables.h"
+#include "form/line_pool.h"
 #include "form/lookups.h"
 #include "form/report_file.h"
 #include "form/values.h"

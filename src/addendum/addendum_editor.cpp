@@ -4,17 +4,17 @@
 // between lines, F2, Alt-Z, F3 and Esc.
 #include "addendum/addendum_editor.h"
 
-#include "addendum/addendum_file.h"
-#include "addendum/edit_text.h"
-#include "addendum/line_pool.h"
-#include "addendum/menu_hooks.h"
 #include "addendum/reflow.h"
 #include "addendum/tab_ruler.h"
-#include "addendum/text_buffer.h"
-#include "addendum/text_runs.h"
-#include "addendum/text_state.h"
 #include "common/keys.h"
 #include "common/screen.h"
+#include "form/addendum_file.h"
+#include "form/line_pool.h"
+#include "menu/menu_hooks.h"
+#include "text/edit_text.h"
+#include "text/text_buffer.h"
+#include "text/text_runs.h"
+#include "text/text_state.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // the ruler row and the free-line counter.
 #include "addendum/addendum_window.h"
 
-#include "addendum/line_pool.h"
 #include "common/frames.h"
+#include "form/line_pool.h"
 
 #include <cstdio>
 #include <cstring>

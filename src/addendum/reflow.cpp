@@ -2,7 +2,7 @@
 // before it, and each line pulls up as much of the following line of its paragraph as fits.
 #include "addendum/reflow.h"
 
-#include "addendum/line_pool.h"
+#include "form/line_pool.h"
 
 #include <cstring>
 

@@ -6,17 +6,17 @@
 
 #include "addendum/addendum_editor.h"
 #include "addendum/addendum_window.h"
-#include "addendum/line_pool.h"
-#include "addendum/text_buffer.h"
-#include "addendum/text_flow.h"
-#include "addendum/text_runs.h"
-#include "addendum/text_state.h"
 #include "common/keys.h"
 #include "common/memory.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
 #include "common/text.h"
 #include "common/windows.h"
+#include "form/line_pool.h"
+#include "text/text_buffer.h"
+#include "text/text_flow.h"
+#include "text/text_runs.h"
+#include "text/text_state.h"
 
 #include <algorithm>
 #include <cstdio>

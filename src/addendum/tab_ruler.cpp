@@ -4,10 +4,10 @@
 #include "addendum/tab_ruler.h"
 
 #include "addendum/addendum_editor.h"
-#include "addendum/edit_text.h"
-#include "addendum/line_pool.h"
 #include "addendum/reflow.h"
 #include "common/keys.h"
+#include "form/line_pool.h"
+#include "text/edit_text.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // stations on one network drive see each other's use of a file; the critical-error code.
 #include "common/shared_files.h"
 
-#include "common/drives.h"
+#include "common/drive_info.h"
 #include "platform/dos_files.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // as a whole new file that replaces the old one only when complete.
 #include "form/report_file.h"
 
-#include "common/drives.h"
+#include "common/drive_info.h"
 #include "common/paths.h"
+#include "common/replacing_file.h"
 #include "common/shell_interface.h"
 #include "form/form_tables.h"
-#include "form/replacing_file.h"
 #include "form/report_questions.h"
 #include "form/values.h"
 #include "platform/dos_files.h"

@@ -4,7 +4,7 @@
 // one and only then puts it in the old one's place.
 #pragma once
 #include "form/report_header.h"
-#include "form/version4.h"
+#include "form/version_conversion.h"
 
 #include <cstddef>
 #include <cstdint>

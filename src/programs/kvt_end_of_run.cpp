@@ -1,16 +1,16 @@
 // The end of the data-entry program's run: the addendum file and the report saved (with the
 // optional backup), the next program chosen by the ending key, its command and the return
 // command written for the shell, the review file deleted, and the exit message.
-#include "addendum/addendum_file.h"
-#include "addendum/text_state.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
 #include "editor/questions.h"
+#include "form/addendum_file.h"
 #include "form/report_file.h"
 #include "platform/dos_files.h"
 #include "programs/kvt_run.h"
+#include "text/text_state.h"
 
 #include <cstdio>
 #include <cstring>

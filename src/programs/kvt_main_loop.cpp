@@ -1,10 +1,10 @@
 // The data-entry program's main loop: the form editor and the main menu take turns until
 // one of them answers a key that ends the run (F3, Esc, Alt-P, Alt-I, Alt-R).
-#include "addendum/main_menu.h"
 #include "common/keys.h"
 #include "common/memory.h"
 #include "editor/edit_pages.h"
 #include "editor/editor_state.h"
+#include "menu/main_menu.h"
 #include "programs/kvt_run.h"
 
 #include <cstring>

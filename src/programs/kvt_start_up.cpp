@@ -1,15 +1,15 @@
 // The data-entry program's start-up: break handler, video segment, handshake, the run's
 // buffers and line pool, the form definition, the report and its addendum file, and the
 // start code with the resume rules.
-#include "addendum/addendum_file.h"
-#include "addendum/line_pool.h"
 #include "common/memory.h"
 #include "common/paths.h"
 #include "common/shell_interface.h"
 #include "common/text.h"
 #include "editor/editor_state.h"
+#include "form/addendum_file.h"
 #include "form/custom_form.h"
 #include "form/form_tables.h"
+#include "form/line_pool.h"
 #include "form/report_file.h"
 #include "form/values.h"
 #include "platform/video.h"

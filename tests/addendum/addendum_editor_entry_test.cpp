@@ -2,7 +2,7 @@
 // "Import Addendum Field?" take-back and its options, the marker) and from the sections menu
 // (the "*" marks, the chosen section made the current field's).
 #include "addendum/addendum_editor_fixture.h"
-#include "addendum/edit_text_hooks.h"
+#include "text/edit_text_hooks.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // section is a sound chain and the pool has lost no line.
 #pragma once
 #include "addendum/addendum_editor.h"
-#include "addendum/line_pool.h"
-#include "addendum/menu_hooks.h"
 #include "addendum/section_entry.h"
-#include "addendum/sections_menu.h"
-#include "addendum/text_fixture.h"
 #include "common/memory.h"
 #include "common/windows.h"
+#include "form/line_pool.h"
+#include "menu/menu_hooks.h"
+#include "menu/sections_menu.h"
+#include "text/text_fixture.h"
 
 #include <cstring>
 #include <string>

@@ -1,8 +1,8 @@
 // Word wrap on random sections: no text lost or reordered, no line too long, every
 // paragraph filled as far as its words allow, and every section a sound chain with no line
 // lost from the pool.
-#include "addendum/line_pool.h"
 #include "addendum/reflow.h"
+#include "form/line_pool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Word wrap: splits of overlong lines, joins with the following lines of a paragraph, forced
 // breaks, paragraph ends and rulers, the step count, the block descriptor, a full pool.
-#include "addendum/line_pool.h"
 #include "addendum/reflow.h"
+#include "form/line_pool.h"
 
 #include <gtest/gtest.h>
 

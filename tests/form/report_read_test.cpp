@@ -3,7 +3,7 @@
 // document numbers and the saved position, new reports, and the two ends of the program
 // (old format, unusable file) that leave the file as it is.
 #include "form/report_fixture.h"
-#include "form/version4.h"
+#include "form/version_conversion.h"
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The report source of mkreport: field lines, section blocks and their errors with lines,
 // numbers and totals as the editor leaves them, a report written and read back, and the demo
 // reports that the build makes, read back by the programs' own readers.
-#include "addendum/addendum_file.h"
-#include "addendum/line_pool.h"
 #include "common/numbers.h"
+#include "form/addendum_file.h"
 #include "form/form_tables.h"
+#include "form/line_pool.h"
 #include "form/lookups.h"
 #include "form/report_file.h"
 #include "temp_folder.h"

@@ -1,0 +1,229 @@
+// Renumbering and alphabetizing a document file: the documents that are not deleted are
+// copied into the work file in their new order, and the work file then takes the document
+// file's place (keeping its hidden-attribute claim). A failure on the way leaves the document
+// file as it was.
+#include "documents/document_file.h"
+
+#include "common/frames.h"
+#include "common/keys.h"
+#include "common/paths.h"
+#include "common/screen.h"
+#include "common/windows.h"
+#include "platform/dos_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int box_colour = 9;
+constexpr window_rect box_rect{10, 19, 15, 60}; // the box and its shadow
+
+void open_box(const char* text) {
+    save_window(box_rect);
+    draw_box(19, 10, 59, 14, "", box_colour);
+    put_text(12, 23, text, box_colour);
+}
+
+void show_number(int col, int value) {
+    char text[12];
+    std::snprintf(text, sizeof text, "%4d", value);
+    put_text(12, col, text, box_colour);
+}
+
+bool has_text(char* const* doc) {
+    for (char* const* p = doc; *p; ++p)
+        if (**p) return true;
+    return false;
+}
+
+// The header of `path`: 0 when it is sound, else 4 (no file), 3 (short) or 2 (version).
+int header_error(const char* path, int& count) {
+    int handle = -1;
+    if (plat::dos_open(path, plat::open_read, handle) != plat::dos_ok) return 4;
+    uint8_t h[4] = {};
+    size_t got = 0;
+    int err = 0;
+    if (plat::dos_read(handle, h, 4, got) != plat::dos_ok || got != 4)
+        err = 3;
+    else if ((h[0] | h[1] << 8) != doc_version)
+        err = 2;
+    count = h[2] | h[3] << 8;
+    plat::dos_close(handle);
+    return err;
+}
+
+// Puts the finished work file in the document file's place, or removes both when no
+// document was written; a failed write removes the work file and keeps the document file.
+void finish_rewrite(const char* path, const char* work, int written, bool failed) {
+    if (failed) {
+        plat::dos_delete(work);
+        return;
+    }
+    if (written == 0) {
+        plat::dos_delete(path);
+        plat::dos_delete(work);
+        return;
+    }
+    uint8_t attr = 0;
+    // The new file carries the old one's claim, and no claim the old one did not have.
+    if (plat::dos_get_attr(path, attr) == plat::dos_ok)
+        plat::dos_set_attr(work, attr & plat::attr_hidden);
+    if (document_file().before_replace) document_file().before_replace(work);
+    if (plat::dos_replace(work, path) != plat::dos_ok) plat::dos_delete(work);
+}
+
+// Appends document `n` of `path` to the work file unless it is missing or deleted; false when
+// the write failed.
+bool copy_doc(const char* path, const char* work, int n, int& written) {
+    char** doc = read_doc(path, n);
+    bool ok = true;
+    if (doc && has_text(doc)) {
+        ok = write_doc(work, doc, 0) >= 0;
+        if (ok) ++written;
+    }
+    free_doc(doc);
+    return ok;
+}
+
+// One item of the alphabetizing table: where the document's first text starts, its number
+// less one, and its key letter.
+struct sort_item {
+    uint32_t offset;
+    uint16_t index;
+    uint8_t letter;
+};
+
+// Reads up to `len` bytes of the file at `offset` into `out` (room for len + 1) as a text
+// ending at the first NUL or 1Ah.
+void read_key(int handle, uint32_t offset, char* out, int len) {
+    long pos = 0;
+    size_t got = 0;
+    out[0] = 0;
+    if (plat::dos_seek(handle, static_cast<long>(offset), 0, pos) != plat::dos_ok ||
+        plat::dos_read(handle, out, static_cast<size_t>(len), got) != plat::dos_ok)
+        got = 0;
+    out[got] = 0;
+    for (size_t i = 0; i < got; ++i)
+        if (out[i] == static_cast<char>(end_of_doc)) out[i] = 0;
+}
+
+int compare_without_case(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        int x = std::toupper(static_cast<unsigned char>(*a));
+        int y = std::toupper(static_cast<unsigned char>(*b));
+        if (x != y || x == 0) return x - y;
+    }
+}
+
+// Scans the file from offset 4 for at most `count` items; answers how many it found.
+int scan_items(int handle, sort_item* items, int count, int& progress) {
+    auto& s = document_file();
+    long pos = 0;
+    if (plat::dos_seek(handle, 4, 0, pos) != plat::dos_ok) return 0;
+    int found = 0;
+    bool in_item = false; // the current item's first text byte has not been seen yet
+    long file_pos = 4;
+    for (;;) {
+        size_t got = 0;
+        if (plat::dos_read(handle, s.buf, doc_buffer_size, got) != plat::dos_ok || got == 0) break;
+        for (size_t i = 0; i < got && found < count; ++i) {
+            uint8_t b = s.buf[i];
+            if (!in_item) {
+                if (b == 0) continue;
+                items[found] = {static_cast<uint32_t>(file_pos + static_cast<long>(i)),
+                                static_cast<uint16_t>(found),
+                                static_cast<uint8_t>(std::toupper(b))};
+                in_item = true;
+            }
+            if (b == end_of_doc) {
+                ++found;
+                in_item = false;
+                show_number(53, ++progress / 3);
+            }
+        }
+        file_pos += static_cast<long>(got);
+        if (found >= count) break;
+    }
+    if (in_item && found < count) ++found; // the last document lacks its 1Ah
+    s.fill = s.pos = 0;
+    return found;
+}
+
+void alphabetize_error(int code) {
+    char text[40];
+    std::snprintf(text, sizeof text, "Alphabetizing, Error.........(%4d)", code);
+    put_text(12, 23, text, box_colour);
+    beep();
+    get_key();
+}
+
+} // namespace
+
+void renumber_docs(const char* path) {
+    char work[path_buffer_size];
+    int count = 0;
+    if (!doc_work_path(path, work, sizeof work) || header_error(path, count) != 0) return;
+    open_box("Renumbering, Please wait...(    )");
+    plat::dos_delete(work);
+    int written = 0;
+    bool failed = false;
+    for (int n = 1; n <= count && !failed; ++n) {
+        show_number(51, n);
+        failed = !copy_doc(path, work, n, written);
+    }
+    finish_rewrite(path, work, written, failed);
+    restore_window(box_rect);
+}
+
+void alphabetize_docs(const char* path, int compare_len) {
+    char work[path_buffer_size];
+    if (!doc_work_path(path, work, sizeof work)) return;
+    open_box("Alphabetizing, Please wait...(    )");
+    show_number(53, 0);
+    plat::dos_delete(work);
+    int count = 0;
+    int err = header_error(path, count);
+    sort_item* items = nullptr;
+    if (err == 0 && count > 0) {
+        items = new (std::nothrow) sort_item[static_cast<size_t>(count)];
+        if (!items) err = 1;
+    }
+    if (err != 0) {
+        alphabetize_error(err);
+        restore_window(box_rect);
+        return;
+    }
+    int progress = 0;
+    int found = 0;
+    int handle = -1;
+    if (count > 0 && plat::dos_open(path, plat::open_read, handle) == plat::dos_ok) {
+        found = scan_items(handle, items, count, progress);
+        if (compare_len < 1) compare_len = 1;
+        char* a = new char[static_cast<size_t>(compare_len) + 1];
+        char* b = new char[static_cast<size_t>(compare_len) + 1];
+        std::stable_sort(items, items + found, [&](const sort_item& x, const sort_item& y) {
+            if (x.letter != y.letter) return x.letter < y.letter;
+            read_key(handle, x.offset, a, compare_len);
+            read_key(handle, y.offset, b, compare_len);
+            return compare_without_case(a, b) < 0;
+        });
+        delete[] a;
+        delete[] b;
+        plat::dos_close(handle);
+    }
+    progress = 2 * count;
+    show_number(53, progress / 3);
+    int written = 0;
+    bool failed = false;
+    for (int i = 0; i < found && !failed; ++i) {
+        failed = !copy_doc(path, work, items[i].index + 1, written);
+        show_number(53, ++progress / 3);
+    }
+    delete[] items;
+    finish_rewrite(path, work, written, failed);
+    restore_window(box_rect);
+}

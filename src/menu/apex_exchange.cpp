@@ -1,0 +1,31 @@
+// The APEX II exchange file, written from the values of the subject screen.
+#include "menu/apex_exchange.h"
+
+#include "form/lookups.h"
+#include "platform/dos_files.h"
+
+#include <cstring>
+
+namespace {
+
+const char* field_value(const char* id) {
+    field_def* f = find_field(id);
+    return f && f->value ? f->value : "";
+}
+
+} // namespace
+
+bool write_exchange_file(const char* path) {
+    static const char* const lines[] = {"A-1-1", "A-1-2", "A-1-4", "A-1-5", nullptr,
+                                        "A-1-6", nullptr, "A-1-3", nullptr};
+    int h = -1;
+    if (plat::dos_create(path, 0, h) != plat::dos_ok) return false;
+    for (const char* id : lines) {
+        const char* v = id ? field_value(id) : "";
+        size_t put = 0;
+        plat::dos_write(h, v, std::strlen(v), put);
+        plat::dos_write(h, "\r\n", 2, put);
+    }
+    plat::dos_close(h);
+    return true;
+}

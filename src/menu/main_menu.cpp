@@ -1,0 +1,120 @@
+// The main menu: its screen and what each key does there.
+#include "menu/main_menu.h"
+
+#include "common/frames.h"
+#include "common/help_viewer.h"
+#include "common/keys.h"
+#include "common/paths.h"
+#include "common/release_version.h"
+#include "common/screen.h"
+#include "common/text.h"
+#include "menu/draw_menu.h"
+#include "menu/form_information.h"
+#include "menu/menu_hooks.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int colour_background = 11;
+
+struct menu_text {
+    int row, col;
+    const char* text;
+    int colour;
+};
+
+constexpr menu_text menu_texts[] = {
+    {0, 31, "REINSPECTION FORM", 0},
+    {1, 26, "Please Make a Selection < >", 5},
+    {2, 27, "F3 to Exit", 1},
+    {2, 40, "<ALT-H> Help", 1},
+    {6, 24, "A. Subject", 1},
+    {8, 24, "B. Per Plans & Specifications", 1},
+    {10, 24, "C. Valuation Section", 1},
+    {12, 24, "D. Certification", 1},
+    {18, 16, "E. Invoice", 1},
+    {18, 40, "F. Letter of Transmittal", 1},
+    {19, 16, "G. Extra Photo Pages", 1},
+    {19, 40, "H. Custom", 1},
+    {23, 11, "<Alt> P - PRINT", 1},
+    {23, 33, "<Alt> D - DRAW", 1},
+    {23, 51, "<Alt> A - ADDENDUM", 1},
+};
+
+constexpr window_rect menu_frames[] = {{4, 22, 14, 58}, {16, 14, 21, 65}};
+constexpr divider menu_dividers[] = {{7, 22, 1, 36}, {9, 22, 1, 36}, {11, 22, 1, 36}};
+
+// The texts, the release version right-aligned to column 65 on row 21, and the cursor.
+void draw_menu_texts() {
+    for (const auto& t : menu_texts) put_text(t.row, t.col, t.text, t.colour);
+    const char* version = release_version();
+    put_text(21, 65 - static_cast<int>(std::strlen(version)), version, 3);
+    set_cursor_shape(0, 7);
+    set_cursor(1, 51);
+}
+
+} // namespace
+
+void draw_main_menu() {
+    clear_screen(colour_background);
+    for (const auto& f : menu_frames) draw_frame(f);
+    for (const auto& d : menu_dividers) draw_divider(d);
+    draw_menu_texts();
+}
+
+void save_from_menu() {
+    menu().hooks.save_files();
+    put_text(24, 0, "                      ", colour_background);
+}
+
+int main_menu() {
+    draw_main_menu();
+    for (;;) {
+        uint16_t k = get_key();
+        uint16_t up = to_upper(k);
+        if (up >= 'A' && up <= 'H') return up;
+        switch (k) {
+        case key_f3:
+        case key_f4: return k;
+        case key_esc:
+            if (menu().hooks.exit_warning()) {
+                set_save_on_exit(false);
+                return key_f3;
+            }
+            set_save_on_exit(true);
+            break;
+        case key_alt_p: set_save_on_exit(true); return k;
+        case key_alt_r:
+        case key_alt_i:
+            if ((k == key_alt_r ? menu().hooks.review_question : menu().hooks.scan_question)()) {
+                set_save_on_exit(true);
+                return k;
+            }
+            break;
+        case key_alt_a:
+            menu().hooks.sections_menu();
+            draw_main_menu();
+            break;
+        case key_alt_d:
+            draw_menu();
+            set_save_on_exit(true);
+            break;
+        case key_alt_t:
+            form_information();
+            draw_main_menu();
+            break;
+        case key_alt_h: {
+            char name[path_buffer_size];
+            if (companion_name(companion::help, "", name, sizeof name))
+                show_help(name, menu_help_screen);
+            break;
+        }
+        case key_f2:
+            save_from_menu();
+            draw_menu_texts();
+            break;
+        default: break;
+        }
+    }
+}

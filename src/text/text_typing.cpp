@@ -1,0 +1,125 @@
+// Typed characters and the date: insert or overtype at the cursor with an interruptible
+// redisplay, the tab fill towards the left of a stop, ruler letters, and the full field.
+#include "text/text_typing.h"
+
+#include "common/keys.h"
+#include "common/shell_interface.h"
+#include "form/line_pool.h"
+#include "platform/process.h"
+#include "text/edit_text.h"
+#include "text/text_buffer.h"
+#include "text/text_flow.h"
+#include "text/text_state.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+int length() {
+    return static_cast<int>(std::strlen(text_editor().line));
+}
+
+bool at_capacity() {
+    const text_editor_state& t = text_editor();
+    return t.addendum && length() >= t.capacity;
+}
+
+// A ruler line takes only its stop letters, in capitals, over the stops it has.
+void type_ruler(char c) {
+    text_editor_state& t = text_editor();
+    const char up = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    if ((up != 'L' && up != 'D' && up != 'R') || t.cursor >= length()) return;
+    t.line[t.cursor] = up;
+    ++t.cursor;
+    redisplay_from(t.cursor - 1, redisplay_kind::complete);
+}
+
+// A character at a right or decimal stop T (the cursor) goes just before T, taking the
+// place of the space n cells to the left. Answers false when the fill ends instead.
+bool type_at_tab(char c) {
+    text_editor_state& t = text_editor();
+    const int stop = t.cursor;
+    const int n = t.tab_fill;
+    if (stop - n < 0 || t.line[stop - n] != ' ' || (c == '.' && t.tab_decimal)) {
+        end_tab_fill();
+        return false;
+    }
+    text_delete(stop - n);
+    text_insert(stop - 1, c);
+    ++t.tab_fill;
+    redisplay_from(stop - n, redisplay_kind::complete);
+    return true;
+}
+
+} // namespace
+
+bool overflow_to_addendum() {
+    const text_editor_state& t = text_editor();
+    const uint8_t* s = launcher_settings();
+    if (!s || !s[ls::auto_overflow]) return false;
+    int section = find_section(t.field_name);
+    if (section < 0) return false;
+    int16_t n = first_text_line(section, false);
+    const line_record* r = pool_line(n);
+    return !r || (r->text[0] == 0 && r->next == no_line);
+}
+
+bool type_character(char c, bool field_mode) {
+    text_editor_state& t = text_editor();
+    if (t.addendum && t.ruler_line >= 0) {
+        type_ruler(c);
+        return false;
+    }
+    if (t.tab_fill > 0 && type_at_tab(c)) return false;
+    const bool full = t.place[t.cursor].run == no_run;
+    const int at = t.cursor;
+    if (!(insert_mode() ? text_insert(at, c) : text_overtype(at, c))) return false;
+    ++t.cursor;
+    redisplay_from(at, redisplay_kind::interruptible, at);
+    if (full && field_mode && t.hooks.open_addendum && overflow_to_addendum()) {
+        // The field's text, with this character, moves into its addendum section.
+        complete_display();
+        t.hooks.open_addendum();
+        return false;
+    }
+    if (at_capacity()) {
+        complete_display();
+        return true;
+    }
+    return false;
+}
+
+bool type_date() {
+    text_editor_state& t = text_editor();
+    if (t.cursor >= text_limit) {
+        beep();
+        return false;
+    }
+    const plat::dos_date d = plat::get_date();
+    char year[3];
+    std::snprintf(year, sizeof year, "%02d", (d.year % 100 + 100) % 100);
+    char date[16];
+    std::snprintf(date, sizeof date, "%2d/%2d/%2s", d.month % 100, d.day % 100, year);
+    const int at = t.cursor;
+    t.cursor += text_insert_string(at, date);
+    redisplay_from(at, redisplay_kind::complete);
+    if (at_capacity()) return true;
+    return false;
+}
+
+bool tab_backspace() {
+    text_editor_state& t = text_editor();
+    if (t.tab_fill <= 0) return false;
+    const int n = t.tab_fill;
+    if (n == 1) { // nothing typed at the stop yet: an ordinary Backspace
+        end_tab_fill();
+        return false;
+    }
+    const int stop = t.cursor;
+    text_delete(stop - 1);
+    text_insert(stop - (n - 1), ' ');
+    --t.tab_fill;
+    redisplay_from(stop - n, redisplay_kind::complete);
+    return true;
+}
