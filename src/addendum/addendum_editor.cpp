@@ -10,7 +10,6 @@
 #include "common/screen.h"
 #include "form/addendum_file.h"
 #include "form/line_pool.h"
-#include "menu/menu_hooks.h"
 #include "text/edit_text.h"
 #include "text/text_buffer.h"
 #include "text/text_runs.h"
@@ -383,7 +382,7 @@ void zap_section() {
 }
 
 void save_from_editor() {
-    menu().hooks.save_files();
+    if (addendum_editor().hooks.save_files) addendum_editor().hooks.save_files();
     put_text(24, 0, "                      ", 11);
 }
 

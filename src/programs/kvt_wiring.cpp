@@ -125,4 +125,5 @@ void wire_editor() {
     menu().hooks.sections_menu = sections_menu;
     questions().addendum_mode = in_addendum_mode;
     addendum_editor().hooks.zap_question = zap_question;
+    addendum_editor().hooks.save_files = menu().hooks.save_files;
 }
