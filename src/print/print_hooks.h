@@ -1,0 +1,30 @@
+// The print program's dispatch points that later work fills: the page command, the print
+// data file and the screens of the print menus. Each has a default that keeps a run going:
+// the page command warns as an unknown command does, the print data file is written empty,
+// and the menu screens are drawn in their least form.
+#pragma once
+#include "platform/dos_files.h"
+
+#include <cstdint>
+
+struct print_hooks_state {
+    // A P command as stored: "P", the page number byte and the indent byte.
+    void (*page_command)(const char* command);
+    // Writes the print data file to the open stream; false when writing failed.
+    bool (*write_print_data)(plat::dos_stream* out);
+    // The main menu screen (the offered letters, the selected one, the key prompt).
+    void (*show_main_menu)();
+    // The progress line: copy `copy` of `copies` (digits).
+    void (*show_progress)(char copy, char copies);
+    // Diagnostic keys of the menus while they are on: 1 when the key was one of them.
+    int (*diagnostic_key)(uint16_t key);
+    void (*help_screen)();
+    void (*info_screen)();
+    // The configuration and single-page menus: ESC or F3.
+    uint16_t (*config_menu)();
+    uint16_t (*single_page_menu)();
+};
+
+print_hooks_state& print_hooks();
+// Tests: the defaults again.
+void reset_print_hooks();
