@@ -169,6 +169,13 @@ struct PakTest : PrintTest {
         write("PAK/" + name, text);
         return "C:\\PAK\\" + name;
     }
+    // Writes the PAK and loads it; answers the error box's text, or "" when it loaded. (The
+    // code a fatal error jumps over must own no memory, so the path is made before.)
+    std::string load_fatal(const std::string& name, const std::string& text) {
+        std::string path = pak(name, text);
+        const char* p = path.c_str();
+        return fatal_text([p] { loadpak(p); });
+    }
     // Sets a field's value (cut to the field's width).
     static void set_value(const char* id, const char* text) {
         field_def* f = find_field(id);

@@ -70,15 +70,14 @@ TEST_F(PakLines, CommentsAndVersionLines) {
     std::string text = "; note\n# note\n\n  indented\nF form feed words\nVersion words\n";
     // "Version words" has a non-blank second character on a type without modifiers: fatal.
     EXPECT_EQ("ERROR: Modifier on invalid line type. {L6 [C:\\PAK\\T.PAK]}.",
-              fatal_text([&] { loadpak(pak("T.PAK", text + one_block("")).c_str()); }));
+              load_fatal("T.PAK", text + one_block("")));
     text = "; note\n# note\n\n  indented\nF form\nq quiet\n";
-    EXPECT_EQ("", fatal_text([&] { loadpak(pak("T.PAK", text + one_block("")).c_str()); }));
+    EXPECT_EQ("", load_fatal("T.PAK", text + one_block("")));
     EXPECT_STREQ("Block", pak_table().block[0].title);
-    EXPECT_EQ("", fatal_text([&] { loadpak(pak("T.PAK", "v x\nV 110787\nT t\n").c_str()); }))
-        << "lower-case letters are comments";
+    EXPECT_EQ("", load_fatal("T.PAK", "v x\nV 110787\nT t\n")) << "lower-case letters are comments";
 
     EXPECT_EQ("ERROR: Wrong file version. {L1 [C:\\PAK\\T.PAK]}.",
-              fatal_text([&] { loadpak(pak("T.PAK", "V 102688\nT t\n").c_str()); }));
+              load_fatal("T.PAK", "V 102688\nT t\n"));
     EXPECT_NE(std::string::npos, stdout_text().find("Print version: 102688"));
     EXPECT_NE(std::string::npos,
               stdout_text().find("Version numbers that will work:\r\n    ??????\r\n    071387"));
@@ -125,13 +124,13 @@ TEST_F(PakLines, EveryFormatFaultNamesItsLine) {
         {one_block("; a\n; b\nE8 ok\nE1/2 x\n"), "Line type modifier out of range", 8},
     };
     for (const auto& c : cases) {
-        std::string got = fatal_text([&] { loadpak(pak("F.PAK", c.text).c_str()); });
+        std::string got = load_fatal("F.PAK", c.text);
         EXPECT_EQ("ERROR: " + c.message + ". {L" + std::to_string(c.line) + " [C:\\PAK\\F.PAK]}.",
                   got)
             << c.text;
     }
     EXPECT_EQ("ERROR: R line not allowed in non-paging/expando PAK files.",
-              fatal_text([&] { loadpak(pak("F.PAK", one_block("R 1 2\n")).c_str()); }));
+              load_fatal("F.PAK", one_block("R 1 2\n")));
     EXPECT_EQ("ERROR: loadpak() PAK file [C:\\PAK\\NONE.PAK] not found.",
               fatal_text([] { loadpak("C:\\PAK\\NONE.PAK"); }));
 }
@@ -143,10 +142,10 @@ TEST_F(PakLines, ALineOf120CharactersWithItsEndIsAccepted) {
     EXPECT_EQ(118u, std::strlen(pak_table().block[0].com[0]));
     line += "y";
     EXPECT_EQ("ERROR: Line to long. {L5 [C:\\PAK\\T.PAK]}.",
-              fatal_text([&] { loadpak(pak("T.PAK", one_block(line + "\n")).c_str()); }));
+              load_fatal("T.PAK", one_block(line + "\n")));
     line += std::string(300, 'z');
     EXPECT_EQ("ERROR: Line to long. {L5 [C:\\PAK\\T.PAK]}.",
-              fatal_text([&] { loadpak(pak("T.PAK", one_block(line + "\n")).c_str()); }));
+              load_fatal("T.PAK", one_block(line + "\n")));
 }
 
 TEST_F(PakLines, SkipBlocksAndNextLineTypeReadOnlyTypes) {

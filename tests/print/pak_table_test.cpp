@@ -59,7 +59,7 @@ TEST_F(PakTable, ThirtyFourCommandsFitABlockAndAThirtyFifthDoesNot) {
     // The "*" after a 35th command is the 36th line after the N line: 4 + 34 * 2 + 1 + 1.
     std::string text = head + pak_block_text("B", "1 1 0 0 0", commands + "E 34\n");
     EXPECT_EQ("ERROR: Too many commands in PAK block. {L74 [C:\\PAK\\A.PAK]}.",
-              fatal_text([&] { loadpak(pak("A.PAK", text).c_str()); }));
+              load_fatal("A.PAK", text));
 }
 
 TEST_F(PakTable, AHundredAndFiveBlocksFitTheTableAndOneMoreDoesNot) {
@@ -69,8 +69,7 @@ TEST_F(PakTable, AHundredAndFiveBlocksFitTheTableAndOneMoreDoesNot) {
     EXPECT_EQ(105, pak_block_count());
     EXPECT_STREQ("B104", pak_table().block[104].title);
     text += pak_block_text("B105", "1 1 0 0 0");
-    EXPECT_EQ("ERROR: Too many PAK blocks. {L318 [C:\\PAK\\A.PAK]}.",
-              fatal_text([&] { loadpak(pak("A.PAK", text).c_str()); }));
+    EXPECT_EQ("ERROR: Too many PAK blocks. {L318 [C:\\PAK\\A.PAK]}.", load_fatal("A.PAK", text));
 }
 
 TEST_F(PakTable, PageOrders) {
@@ -121,9 +120,10 @@ TEST_F(PakTable, TheHeadGivesTheTitleAndThePrinterOfTheFirstBlock) {
     }
     int16_t printer = 0;
     EXPECT_EQ(nullptr, read_pak_title("C:\\PAK\\NONE.PAK", printer));
-    EXPECT_EQ("ERROR: Wrong number of number tokens. {L4 [C:\\PAK\\A.PAK]}.", fatal_text([&] {
-                  read_pak_title(pak("A.PAK", head + "T B\nN 1\n").c_str(), printer);
-              }));
+    std::string path = pak("A.PAK", head + "T B\nN 1\n");
+    const char* p = path.c_str();
+    EXPECT_EQ("ERROR: Wrong number of number tokens. {L4 [C:\\PAK\\A.PAK]}.",
+              fatal_text([&] { read_pak_title(p, printer); }));
 }
 
 } // namespace
