@@ -45,6 +45,29 @@ const char* const fault_text[] = {
 
 constexpr const char* fixed_end_text = "*";
 
+// The streams of the readers now open (at most a few: a PAK, the printer-code file).
+struct open_readers {
+    plat::dos_stream* stream[4] = {};
+};
+
+open_readers& readers() {
+    static open_readers r;
+    return r;
+}
+
+void remember(plat::dos_stream* f) {
+    for (auto& s : readers().stream)
+        if (s == nullptr) {
+            s = f;
+            return;
+        }
+}
+
+void forget(plat::dos_stream* f) {
+    for (auto& s : readers().stream)
+        if (s == f) s = nullptr;
+}
+
 bool is_line_type(char c) {
     return c != '\0' && std::strchr("VTHN*:GLIJPACXBDEKOSWZ{R", c) != nullptr;
 }
@@ -114,13 +137,22 @@ bool open_pak_reader(pak_reader& r, const char* path) {
     r.device_kinds = static_cast<int>(c.device_kind_names.size());
     r.feeds = static_cast<int>(c.feed_names.size());
     r.file = plat::dos_fopen(r.path, "r");
+    if (r.file) remember(r.file);
     return r.file != nullptr;
+}
+
+void close_open_pak_readers() {
+    for (auto& s : readers().stream) {
+        if (s) plat::dos_fclose(s);
+        s = nullptr;
+    }
 }
 
 void close_pak_reader(pak_reader& r) {
     if (r.file == nullptr) return;
     plat::dos_stream* f = r.file;
     r.file = nullptr;
+    forget(f);
     if (plat::dos_fclose(f) != 0) warning("closefile() error [%s]\n", r.path);
 }
 

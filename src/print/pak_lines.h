@@ -56,6 +56,8 @@ struct pak_reader {
 bool open_pak_reader(pak_reader& r, const char* path);
 // Closes the file when it is still open; a failing close gives the "closefile()" warning.
 void close_pak_reader(pak_reader& r);
+// Tests and the fuzz harness, after a fatal error left readers open: closes them all.
+void close_open_pak_readers();
 
 // The message "%s. {L%d [%s]}" of fault `number` in the error box; ends the program.
 [[noreturn]] void errmsg(int number, const pak_reader& r);

@@ -99,12 +99,15 @@ void if_file(const char* text, const char* path) {
 }
 
 void if_text(const char* text, const char* path) {
+    // With N as the first string the whole command is compared in upper case.
+    char command[replace_buffer_limit];
+    std::snprintf(command, sizeof command, "%s", text);
+    if (command[1] == 'N')
+        for (char* p = command; *p; ++p)
+            *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
     char buf[replace_buffer_limit];
     const char* s[5] = {};
-    if (split_strings(text, buf, s) < 5) pak_errmsg(4, path);
-    if (s[0][0] == 'N')
-        for (char* p = buf; *p; ++p)
-            *p = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+    if (split_strings(command, buf, s) < 5) pak_errmsg(4, path);
     size_t n = std::strlen(s[1]);
     if (n == 0) n = std::strlen(s[3]);
     bool equal = std::strncmp(s[1], s[3], n) == 0;
