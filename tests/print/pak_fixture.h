@@ -67,15 +67,22 @@ inline std::jmp_buf& fatal_jump() {
     std::longjmp(fatal_jump(), 1);
 }
 
+// An error box that no test expected: the test fails loudly instead of ending the process
+// as the program would (which would read as a pass).
+[[noreturn]] inline void unexpected_fatal() {
+    ADD_FAILURE() << "unexpected error box: " << print_frame().message_text;
+    std::abort();
+}
+
 // Runs `f`; answers the error box's text when it ended the program, else "".
 template <typename F> std::string fatal_text(F&& f) {
     print_frame().fatal_escape = jump_to_test;
     if (setjmp(fatal_jump()) == 0) {
         f();
-        print_frame().fatal_escape = nullptr;
+        print_frame().fatal_escape = unexpected_fatal;
         return "";
     }
-    print_frame().fatal_escape = nullptr;
+    print_frame().fatal_escape = unexpected_fatal;
     close_open_pak_readers();
     std::string t = print_frame().message_text;
     print_frame().message_text[0] = '\0';
@@ -131,6 +138,7 @@ struct PakTest : PrintTest {
         reset_report_file();
         alloc_values();
         std::snprintf(print_session().report_name, session_name_size, "SMITH.KVT");
+        print_frame().fatal_escape = unexpected_fatal;
         write("PAK/qorv.pcd", test_pcd);
         p_init_pcd();
         loadpt(1);

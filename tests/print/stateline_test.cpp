@@ -165,8 +165,8 @@ TEST_F(Stateline, PrintKrbTurnsOnTheTraceAndUnlocks) {
     st.copies_f = 'L';
     st.queue_f = 'n';
     std::string text = default_stateline_a;
-    text[23] = 'd'; // the stage
-    text[19] = 'i'; // the order
+    text[12] = 'd'; // the stage
+    text[9] = 'i';  // the order
     set_stateline(text.c_str());
     plat::set_env("PRINT_KRB", "1");
     get_stateline_data();
