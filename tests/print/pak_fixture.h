@@ -29,12 +29,13 @@
 #include <string>
 #include <vector>
 
-// Keys for a whole run: typed keys are waiting (the stop key sees them), answers are given
-// only when read; then Enter. Every box's text is kept in `boxes` when it waits.
+// Keys for a whole run: typed keys are waiting (the stop key sees them); a box is closed
+// with Enter and its text kept in `boxes`; other reads take the answers, then `otherwise`.
 struct box_keys : plat::key_source {
     std::deque<uint16_t> typed;
     std::deque<uint16_t> answers;
     std::vector<std::string> boxes;
+    uint16_t otherwise = key_enter; // when no key is given any more
     box_keys() { plat::set_key_source(this); }
     ~box_keys() override { plat::set_key_source(nullptr); }
     box_keys(const box_keys&) = delete;
@@ -42,13 +43,16 @@ struct box_keys : plat::key_source {
     bool waiting() override { return !typed.empty(); }
     uint16_t read() override {
         char* text = print_frame().message_text;
-        if (text[0]) boxes.emplace_back(text);
+        bool box = text[0] != '\0';
+        if (box) boxes.emplace_back(text);
         text[0] = '\0';
         if (++reads > 100000) std::abort(); // a run that never ends
-        uint16_t k = key_enter;
+        uint16_t k = otherwise;
         if (!typed.empty()) {
             k = typed.front();
             typed.pop_front();
+        } else if (box) {
+            k = key_enter;
         } else if (!answers.empty()) {
             k = answers.front();
             answers.pop_front();
