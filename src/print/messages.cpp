@@ -144,7 +144,8 @@ int message_box(const char* title, const char* text, const char* footer_text, in
     beep();
     uint16_t key;
     for (;;) {
-        key = get_key();
+        // Typed keys only: keys the program pushed back are meant for its menus.
+        key = get_typed_key();
         // Extended keys (character code 0) never close a box.
         if (key != 0 && key <= 0xFF && std::strchr(closing_keys, key)) break;
     }

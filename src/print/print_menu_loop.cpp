@@ -111,7 +111,8 @@ void show_arguments(int argc, const char* const* argv) {
         put_stdout(line);
     }
     put_text(24, 65, "* Hit RETURN *", 11);
-    while (get_key() != key_enter) {
+    // Typed keys only: the replayed menu keys stay for the menu.
+    while (get_typed_key() != key_enter) {
     }
 }
 
