@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "form/lookups.h"
 #include "platform/dos_files.h"
+#include "print/list_clean.h"
 #include "print/print_session.h"
 
 #include <cstdio>
@@ -36,42 +37,7 @@ bool has_data(int page) {
     return false;
 }
 
-bool is_white(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
 } // namespace
-
-std::string trim_value(const char* text) {
-    while (*text == ' ' || *text == '\t' || *text == '\n') ++text;
-    std::string s = text;
-    while (!s.empty() && is_white(s.back())) s.pop_back();
-    return s;
-}
-
-std::string clean_list(const std::string& text) {
-    size_t a = text.find_first_not_of(" ,");
-    if (a == std::string::npos) return {};
-    size_t b = text.find_last_not_of(" ,");
-    std::string s = text.substr(a, b - a + 1);
-    std::string out;
-    for (size_t i = 0; i < s.size();) {
-        if (s[i] != ',') {
-            out += s[i++];
-            continue;
-        }
-        // The run of blanks and commas from this comma on is kept from its last comma.
-        size_t end = i;
-        size_t last_comma = i;
-        while (end < s.size() && (s[end] == ' ' || s[end] == ',')) {
-            if (s[end] == ',') last_comma = end;
-            ++end;
-        }
-        out.append(s, last_comma, end - last_comma);
-        i = end;
-    }
-    return out;
-}
 
 const char* photo_background(int page) {
     if (filled(page, 5)) return "100";

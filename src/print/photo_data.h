@@ -16,10 +16,3 @@ bool write_photo_data(int page);
 // The photo data file's name for the report: its name with the report extension's last
 // letter replaced by "!".
 std::string photo_data_name(const char* report_name);
-
-// The list cleaning of the data files: leading and trailing blanks and commas removed, and
-// every run of blanks and commas after a comma cut back to its last comma, so that empty
-// items of a comma list disappear.
-std::string clean_list(const std::string& text);
-// Leading blanks, tabs and line feeds and trailing white space removed.
-std::string trim_value(const char* text);

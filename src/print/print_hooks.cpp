@@ -1,7 +1,6 @@
 // The print program's dispatch points with their defaults: the page command warns as an
-// unknown command, the print data file is written empty, and the menu screens are drawn in
-// their least form (the offered letters and the key prompt), with no configuration or
-// single-page menu to enter.
+// unknown command, and the menu screens are drawn in their least form (the offered letters
+// and the key prompt), with no configuration or single-page menu to enter.
 #include "print/print_hooks.h"
 
 #include "common/help_viewer.h"
@@ -18,10 +17,6 @@ namespace {
 
 void warn_page(const char* command) {
     warning("docommand() unknown [%s]", command);
-}
-
-bool write_nothing(plat::dos_stream*) {
-    return true;
 }
 
 void least_main_menu() {
@@ -68,7 +63,6 @@ uint16_t no_menu() {
 print_hooks_state defaults() {
     print_hooks_state h{};
     h.page_command = warn_page;
-    h.write_print_data = write_nothing;
     h.show_main_menu = least_main_menu;
     h.show_progress = least_progress;
     h.diagnostic_key = no_diagnostic_key;

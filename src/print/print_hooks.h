@@ -1,17 +1,12 @@
-// The print program's dispatch points that later work fills: the page command, the print
-// data file and the screens of the print menus. Each has a default that keeps a run going:
-// the page command warns as an unknown command does, the print data file is written empty,
-// and the menu screens are drawn in their least form.
+// The print program's dispatch points that later work fills: the page command and the
+// screens of the print menus. Each has a default that keeps a run going: the page command
+// warns as an unknown command does, and the menu screens are drawn in their least form.
 #pragma once
-#include "platform/dos_files.h"
-
 #include <cstdint>
 
 struct print_hooks_state {
     // A P command as stored: "P", the page number byte and the indent byte.
     void (*page_command)(const char* command);
-    // Writes the print data file to the open stream; false when writing failed.
-    bool (*write_print_data)(plat::dos_stream* out);
     // The main menu screen (the offered letters, the selected one, the key prompt).
     void (*show_main_menu)();
     // The progress line: copy `copy` of `copies` (digits).

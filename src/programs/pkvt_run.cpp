@@ -13,7 +13,7 @@
 #include "platform/dos_files.h"
 #include "print/menu_table.h"
 #include "print/p_init.h"
-#include "print/print_hooks.h"
+#include "print/print_data.h"
 #include "print/print_menu_loop.h"
 #include "print/print_session.h"
 #include "print/print_state.h"
@@ -63,11 +63,12 @@ bool print_data_path(const char* name, char (&out)[session_name_size]) {
     return report_path(file, out) || (out[0] = '\0', false);
 }
 
+// Writes the print data file; a file that could not be written whole is removed again.
 bool write_print_data_file(const char* path) {
     plat::dos_stream* f = plat::dos_fopen(path, "wb");
     if (f == nullptr) return false;
-    bool ok = print_hooks().write_print_data(f);
-    ok = plat::dos_fclose(f) == 0 && ok;
+    // On failure the writer has closed the stream already.
+    bool ok = write_print_data(f) && plat::dos_fclose(f) == 0;
     if (!ok) plat::dos_delete(path);
     return ok;
 }

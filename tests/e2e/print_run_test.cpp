@@ -49,7 +49,7 @@ const char* const trace_pak = "V 071387\n"
                               ": LAGAIN\n"
                               "D &DATPATH&OUT.PRN:\n"
                               "L AGAIN\n"
-                              "I \"Y\" \"&DATPATH&&FILE&.KVT\" \"HAVE\"\n"
+                              "I \"Y\" \"&DATPATH&&FILE&.KVS\" \"HAVE\"\n"
                               "E never\n"
                               "*\n"
                               "T Second\n"
@@ -72,7 +72,8 @@ TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
     std::vector<std::string> rows = box_rows(demo, 80);
     // Block and command of every command run, per copy: the L loop goes back once to
     // :LAGAIN (two copies), I finds the report and jumps into block 1, J compares in upper
-    // case and jumps to :SAME.
+    // case and jumps to :SAME. (The file I looks for is the print data file, there while
+    // the report prints.)
     std::vector<std::string> one_copy = {
         "0 0 >:START", "0 1 >E&MASPATH&LOG.TXT copy", "0 2 >:LAGAIN", "0 3 >D&DATPATH&OUT.PRN",
         "0 4 >LAGAIN", "0 3 >D&DATPATH&OUT.PRN",      "0 4 >LAGAIN"};
@@ -97,7 +98,7 @@ TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
         "DC:\\KVT\\DATA\\OUT.PRN.",
         "DC:\\KVT\\DATA\\OUT.PRN.",
         "IY\xE2\x8C\x82"
-        "C:\\KVT\\DATA\\SAMPLE.KVT\xE2\x8C\x82HAVE.",
+        "C:\\KVT\\DATA\\SAMPLE.KVS\xE2\x8C\x82HAVE.",
         "JN\xE2\x8C\x82SAMPLE\xE2\x8C\x82==\xE2\x8C\x82sample\xE2\x8C\x82SAME.",
         "Oprog.exe SAMPLE."};
     ASSERT_EQ(12u, replaced.size());
@@ -112,6 +113,7 @@ TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
     EXPECT_EQ("EC:\\KVT\\LOG.TXT copy].", unknown[0]);
     EXPECT_EQ("Oprog.exe SAMPLE].", unknown[3]);
     EXPECT_EQ("Loading Previous Program...", demo.row("final", 23));
+    EXPECT_FALSE(fs::exists(demo.root / "C/KVT/DATA/SAMPLE.KVS")) << "deleted at the end";
 }
 
 TEST(PrintRun, AQueueFilePrintsItsPendingReportsAndClearsTheMarks) {

@@ -3,6 +3,7 @@
 // the photo tokens and the photo data file line by line.
 #include "pak_fixture.h"
 
+#include "print/list_clean.h"
 #include "print/photo_data.h"
 #include "print/token_replace.h"
 
