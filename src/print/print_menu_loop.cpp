@@ -100,7 +100,12 @@ void take_stateline(int argc, const char* const* argv, bool queue) {
         set_stateline(arg);
         replay_keys();
         break;
-    default: warning("Bad argv[2] <%s>", arg);
+    default: {
+        // No DOS command tail is longer; a longer argument would overflow the box.
+        char shown[command_area_size];
+        std::snprintf(shown, sizeof shown, "%s", arg);
+        warning("Bad argv[2] <%s>", shown);
+    }
     }
 }
 
