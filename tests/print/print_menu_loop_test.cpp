@@ -152,4 +152,19 @@ TEST_F(MenuLoop, HiddenSwitchesTurnOnTheDiagnosticKeys) {
     EXPECT_EQ(1, st.diag_keys);
 }
 
+TEST_F(MenuLoop, TheExitCheckTellsOfAnOverwrittenGuardArea) {
+    EXPECT_FALSE(print_exit_check());
+    EXPECT_EQ(0, keys.reads) << "nothing found: no key asked";
+    unsigned char* guard = null_guard_area();
+    guard[0] = 'A';
+    guard[6] = 7;
+    keys.answers = {'x'};
+    EXPECT_TRUE(print_exit_check());
+    guard[0] = guard[6] = 0;
+    EXPECT_NE(std::string::npos,
+              stdout_text().find("\r\nNull Pointer: 65:A 0:  0:  0:  0:  0:  7:  "));
+    EXPECT_NE(std::string::npos, stdout_text().find("\aPRESS ANY KEY TO FINISH EXIT. "));
+    EXPECT_EQ(1, keys.reads);
+}
+
 } // namespace
