@@ -29,6 +29,7 @@ namespace {
 struct command_line {
     int argc = 0;
     char** argv = nullptr;
+    bool stateline_taken = false; // a queued report has printed with the given stateline
 };
 
 command_line& arguments() {
@@ -100,14 +101,15 @@ bool load_report(const char* name, const char* path) {
 }
 
 // Prints one report. `stateline`: argument 2 for its menu loop (null: the command line's
-// arguments as they are; "" : the default stateline for the report).
-void print_report(const char* name, int argc, char** argv, const char* stateline) {
+// arguments as they are; "" : the default stateline for the report). False when the report
+// could not be printed.
+bool print_report(const char* name, int argc, char** argv, const char* stateline) {
     std::snprintf(print_session().report_name, sizeof print_session().report_name, "%s", name);
     set_report_name(name);
     char path[session_name_size];
-    if (!report_path(name, path) || !load_report(name, path)) return;
+    if (!report_path(name, path) || !load_report(name, path)) return false;
     char data_path[session_name_size];
-    if (!print_data_path(name, data_path) || !write_print_data_file(data_path)) return;
+    if (!print_data_path(name, data_path) || !write_print_data_file(data_path)) return false;
     p_init();
 
     const char* args[5] = {argv[0], name, nullptr, nullptr, nullptr};
@@ -125,12 +127,14 @@ void print_report(const char* name, int argc, char** argv, const char* stateline
     }
     print_menu_loop(n, args, print_session().queue_name[0] != '\0');
     plat::dos_delete(data_path);
+    return true;
 }
 
-void print_queued(const char* name, bool first) {
+// A report of the queue: the first one printed takes the command line's stateline.
+void print_queued(const char* name, bool) {
     command_line& c = arguments();
-    const char* stateline = first && c.argc >= 3 ? c.argv[2] : "";
-    print_report(name, c.argc, c.argv, stateline);
+    const char* stateline = !c.stateline_taken && c.argc >= 3 ? c.argv[2] : "";
+    if (print_report(name, c.argc, c.argv, stateline) && *stateline) c.stateline_taken = true;
 }
 
 } // namespace

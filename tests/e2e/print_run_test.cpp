@@ -122,14 +122,18 @@ TEST(PrintRun, AQueueFilePrintsItsPendingReportsAndClearsTheMarks) {
     fs::copy_file(data / "SAMPLE.KVT", data / "SECOND.KVT");
     e2e::write_file(demo.root / "C/KVT/PAK/KVT-A.PAK",
                     "V 071387\nT Queue test\nT Only\nN 1 1 0 0 0\nE &FILE&\n*\n");
-    e2e::write_file(data / "LIST.Q", "SAMPLE.KVT\n\xD3"
-                                     "ECOND.KVT\nNONE.KVT\nSECOND.KVT\n");
+    e2e::write_file(data / "LIST.Q", "NONE.KVT\nSAMPLE.KVT\n\xD3"
+                                     "ECOND.KVT\nSECOND.KVT\n");
     demo.append_config("env PRINT_KRB 1");
-    ASSERT_EQ(0, demo.run_keys(enter_each(40), "C:\\KVT\\PKVT.EXE LIST.Q"));
-    std::vector<std::string> printed = with_lead(box_rows(demo, 40), "WARNING: --REPLACED >E");
-    EXPECT_EQ((std::vector<std::string>{"SAMPLE.", "SECOND."}), printed)
-        << "the done line and the missing report are not printed";
-    EXPECT_EQ("SAMPLE.KVT\nSECOND.KVT\nNONE.KVT\nSECOND.KVT\n", e2e::read_file(data / "LIST.Q"));
+    // The first report printed takes the command line's stateline (two copies), the next
+    // the default one (one copy).
+    const std::string two_copies =
+        "F~A2~0101NF1F01TN0000FFFF~1~130~F000100~FF~01@@@@@@@@@@@@@@@@@@@@@@@@@@~4";
+    ASSERT_EQ(0, demo.run_keys(enter_each(50), "C:\\KVT\\PKVT.EXE LIST.Q " + two_copies));
+    std::vector<std::string> printed = with_lead(box_rows(demo, 50), "WARNING: --REPLACED >E");
+    EXPECT_EQ((std::vector<std::string>{"SAMPLE.", "SAMPLE.", "SECOND."}), printed)
+        << "the missing report and the done line are not printed";
+    EXPECT_EQ("NONE.KVT\nSAMPLE.KVT\nSECOND.KVT\nSECOND.KVT\n", e2e::read_file(data / "LIST.Q"));
     EXPECT_FALSE(fs::exists(data / "SAMPLE.KVS")) << "the print data file is deleted";
 }
 
