@@ -116,6 +116,26 @@ TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
     EXPECT_FALSE(fs::exists(demo.root / "C/KVT/DATA/SAMPLE.KVS")) << "deleted at the end";
 }
 
+TEST(PrintRun, AJStatelineResumesTheRunAndHandsBackItsReturnCommand) {
+    demo_setup demo("print_resume");
+    e2e::write_file(demo.root / "C/KVT/PAK/KVT-A.PAK",
+                    "V 071387\nT Resume\nT b0\nN 1 1 0 0 0\nE first\nE second\n*\n"
+                    "T b1\nN 1 1 0 0 0\nE third\n*\n");
+    // Chained out at block 0, command 0, with one more pass over block 0 to go.
+    const std::string stateline =
+        "J~A1~0101NF1F01TN0000FFFF~1~130~F000100~FF~01@@@@@@@@@@@@@@@@@@@@@@@@@@~4";
+    const std::string script =
+        enter_each(4) + "@snap menu Esc @snap stop Enter @snap resumed F1 F3 Esc";
+    ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\PKVT.EXE SAMPLE.KVT " + stateline +
+                                           " C:\\KVT\\KVT.EXE SAMPLE.KVT"));
+    EXPECT_EQ((std::vector<std::string>{"Esecond].", "Efirst].", "Esecond].", "Ethird]."}),
+              with_lead(box_rows(demo, 4), "WARNING: docommand() unknown ["));
+    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("menu", 0));
+    // The return command of arguments 3 and 4 (the shell had none) started the data-entry
+    // program again, on the report's main menu.
+    EXPECT_EQ(std::string(31, ' ') + "REINSPECTION FORM", demo.row("resumed", 0));
+}
+
 TEST(PrintRun, AQueueFilePrintsItsPendingReportsAndClearsTheMarks) {
     demo_setup demo("print_queue");
     fs::path data = demo.root / "C/KVT/DATA";
