@@ -162,14 +162,16 @@ TEST(Saving, SessionsKilledAtRandomWhileSavingLeaveTheReportUnderItsOwnName) {
         if (HasFailure()) break;
     }
 
-    // A whole run afterwards removes what the killed saves left, and the selector lists the
-    // reports only.
-    whole_run();
-    EXPECT_FALSE(fs::exists(data / "SMITH.~VT"));
-    EXPECT_FALSE(fs::exists(add / "SMITH.~VA"));
+    // The file selector lists the reports only, also beside what a killed save left; a whole
+    // run afterwards removes that.
+    if (!fs::exists(data / "SMITH.~VT")) e2e::write_file(data / "SMITH.~VT", "left by a save");
     ASSERT_EQ(0, demo.run_keys("@snap selector Esc"));
     std::string selector = demo.screen("selector");
     EXPECT_NE(std::string::npos, selector.find("2 reports"));
+    EXPECT_EQ(std::string::npos, selector.find("~VT"));
+    whole_run();
+    EXPECT_FALSE(fs::exists(data / "SMITH.~VT"));
+    EXPECT_FALSE(fs::exists(add / "SMITH.~VA"));
     fs::remove_all(tmp);
 }
 
