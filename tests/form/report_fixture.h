@@ -1,8 +1,9 @@
 // Test fixture for the report and addendum files: drive C in a temporary folder with
 // DATPATH C:\DATA\, DEFPATH C:\DEF\ and ADDPATH C:\ADD\, a launcher block with form code
 // "KVT", the value buffers allocated, the report named "R.KVT", plenty of free space, and
-// helpers that type report bytes from their layout. Death tests get a shared session
-// file, so that the screen a dying child drew can be read back.
+// helpers that type report bytes from their layout, and scripted keys for the questions of a
+// save. Death tests get a shared session file, so that the screen a dying child drew can be
+// read back.
 #pragma once
 #include "common/keys.h"
 #include "common/paths_fixture.h"
@@ -13,9 +14,13 @@
 #include "form/values.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
+#include "platform/video.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -100,6 +105,39 @@ class report_tree : public paths_tree {
         return b;
     }
 };
+
+// Keys served in order; none is ever waiting beforehand (a typed-ahead key would be
+// emptied away by the disk-full question).
+struct scripted_keys : plat::key_source {
+    std::deque<uint16_t> keys;
+    std::function<void()> before_read;
+    int reads = 0;
+    explicit scripted_keys(std::initializer_list<uint16_t> k) : keys(k) {
+        plat::set_key_source(this);
+    }
+    ~scripted_keys() override { plat::set_key_source(nullptr); }
+    bool waiting() override { return false; }
+    uint16_t read() override {
+        ++reads;
+        if (before_read) before_read();
+        if (keys.empty()) {
+            ADD_FAILURE() << "key list exhausted";
+            std::abort();
+        }
+        uint16_t k = keys.front();
+        keys.pop_front();
+        return k;
+    }
+    bool wait(int) override { return !keys.empty(); }
+};
+
+// Row `r` of the screen without trailing blanks.
+inline std::string screen_row(int r) {
+    std::string s;
+    for (int c = 0; c < 80; ++c) s += static_cast<char>(plat::video_memory()[(r * 80 + c) * 2]);
+    while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
+    return s;
+}
 
 // Answers Enter to every read (an exit after a failure waits for it).
 struct enter_keys : plat::key_source {

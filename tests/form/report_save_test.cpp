@@ -1,6 +1,6 @@
 // Saving report files: the bytes of the layout with its checksum and header fields, the
-// disk-full and error-writing questions, and saves that fail (refused, killed before the
-// new file takes the old one's place, disk full in the middle) leaving the old file.
+// disk-full question, and saves that fail (refused, killed before the new file takes the old
+// one's place, disk full in the middle) leaving the old file.
 #include "form/report_fixture.h"
 #include "platform/dos_files.h"
 #include "platform/video.h"
@@ -15,38 +15,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// Keys served in order; none is ever waiting beforehand (a typed-ahead key would be
-// emptied away by the disk-full question).
-struct scripted_keys : plat::key_source {
-    std::deque<uint16_t> keys;
-    std::function<void()> before_read;
-    int reads = 0;
-    explicit scripted_keys(std::initializer_list<uint16_t> k) : keys(k) {
-        plat::set_key_source(this);
-    }
-    ~scripted_keys() override { plat::set_key_source(nullptr); }
-    bool waiting() override { return false; }
-    uint16_t read() override {
-        ++reads;
-        if (before_read) before_read();
-        if (keys.empty()) {
-            ADD_FAILURE() << "key list exhausted";
-            std::abort();
-        }
-        uint16_t k = keys.front();
-        keys.pop_front();
-        return k;
-    }
-    bool wait(int) override { return !keys.empty(); }
-};
-
-std::string screen_row(int r) {
-    std::string s;
-    for (int c = 0; c < 80; ++c) s += static_cast<char>(plat::video_memory()[(r * 80 + c) * 2]);
-    while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-    return s;
-}
 
 struct ReportSave : report_tree {
     void SetUp() override {
@@ -208,18 +176,6 @@ TEST_F(ReportSave, RefusedSaveLeavesTheOldFile) {
     // No such folder.
     set_value("A-1-2", "");
     EXPECT_EQ(1, save_report("C:\\NOPE\\R.KVT"));
-}
-
-TEST_F(ReportSave, RetryQuestionRepeatsUntilAbort) {
-    scripted_keys keys{'r', 'A'};
-    keys.before_read = [] {
-        EXPECT_EQ("    Error writing C:\\NOPE\\R.KVT:  A=Abort/R=Retry \b", screen_row(23));
-    };
-    EXPECT_EQ(1, save_report_with_retry("C:\\NOPE\\R.KVT"));
-    EXPECT_EQ(2, keys.reads);
-    EXPECT_EQ("", screen_row(23)) << "the question is blanked";
-    EXPECT_EQ(0, save_report_with_retry(report_path.c_str()));
-    EXPECT_EQ(2, keys.reads) << "a save that works asks nothing";
 }
 
 struct ReportSaveDeath : report_death {

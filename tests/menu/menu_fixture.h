@@ -26,6 +26,7 @@
 struct hook_log {
     int exit_warning = 0, scan = 0, review = 0, save = 0, sections = 0;
     int exit_answer = 0, scan_answer = 0, review_answer = 0;
+    int save_answer = 0; // 1: the user gave up saving
 };
 inline hook_log& hooks_seen() {
     static hook_log h;
@@ -78,6 +79,7 @@ class menu_test : public dos_tree {
         h.save_files = [] {
             ++hooks_seen().save;
             put_text(24, 0, "Saving...", 9);
+            return hooks_seen().save_answer;
         };
         h.sections_menu = [] { ++hooks_seen().sections; };
         reset_report_file();
