@@ -17,6 +17,7 @@ bool numeric_kind(uint8_t kind) {
 void blank_image(page_engine_state& p) {
     std::memset(p.page_image, ' ', sizeof p.page_image);
     std::memset(p.line_end, 0, sizeof p.line_end);
+    std::memset(p.written_to, 0, sizeof p.written_to);
 }
 
 // Writes the first `k` characters of `text` at the entry's place, no more than its width.
@@ -72,10 +73,11 @@ void place_entry(const ffield* map, int i, int page) {
     mapstring(map[cur].row, map[cur].scol, text, entry_width(map[cur]));
 }
 
-// The mark goes after the last character that is not a blank among columns 1-103.
+// The mark goes after the last character that is not a blank among columns 1-103; nothing
+// lies beyond the last column written into.
 void set_line_ends(page_engine_state& p) {
     for (int r = 1; r < page_rows; ++r) {
-        int c = page_last_column;
+        int c = p.written_to[r];
         while (c >= 1 && p.page_image[r][c] == ' ') --c;
         p.page_image[r][c + 1] = line_end_mark;
         p.line_end[r] = static_cast<uint8_t>(c + 1);
@@ -101,8 +103,12 @@ void mapstring(int row, int col, const char* text, int flen) {
     if (row < 0 || row >= page_rows || col < 0 || col > map_last_column ||
         col + flen - 1 > map_last_column)
         error("mapstring(row=%d col=%d flen=%d)", row, col, flen);
-    char* to = page_engine().page_image[row] + col;
-    for (int i = 0; i < flen && text[i]; ++i) to[i] = text[i];
+    page_engine_state& p = page_engine();
+    char* to = p.page_image[row] + col;
+    int i = 0;
+    for (; i < flen && text[i]; ++i) to[i] = text[i];
+    if (i > 0 && col + i - 1 > p.written_to[row])
+        p.written_to[row] = static_cast<uint8_t>(col + i - 1);
 }
 
 void mappage(int n) {

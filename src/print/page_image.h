@@ -16,6 +16,8 @@ struct page_engine_state {
     char page_image[page_rows][page_columns];
     // Column of each row's line-end mark (1 for an empty row); 0 for row 0.
     uint8_t line_end[page_rows] = {};
+    // Last column mapstring wrote into, per row, since the image was made blank.
+    uint8_t written_to[page_rows] = {};
     int current_page = 0; // the page mappage was last given
     int extra_margin = 0; // the P command's indent, for the next print_page only
 

@@ -1,7 +1,9 @@
 // Opening, writing and closing the output channel, and the printer's start and end sequences.
 #include "print/printer_output.h"
 
+#include "common/shell_interface.h"
 #include "common/text.h"
+#include "platform/dos_files.h"
 #include "print/critical_error.h"
 #include "print/engine_hooks.h"
 #include "print/messages.h"
@@ -63,12 +65,44 @@ void short_block(const char* data, size_t count, const char* message) {
     error("%s", message);
 }
 
+// Writes bytes at the end of the file (a device standing in for one has no end to seek to).
+bool append(output_channel_state& c, const char* data, size_t n) {
+    long end = 0;
+    size_t put = 0;
+    plat::dos_seek(c.handle, 0, 2, end);
+    return plat::dos_write(c.handle, data, n, put) == plat::dos_ok && put == n;
+}
+
+// Writes what a file's buffer holds; false when it did not all reach the file (it is dropped
+// then, and the caller ends the program).
+bool flush_file(output_channel_state& c) {
+    size_t n = c.buffered;
+    c.buffered = 0;
+    return n == 0 || append(c, c.buffer, n);
+}
+
+// Adds bytes to a file's buffer; false when a write of the full buffer failed.
+bool file_write(output_channel_state& c, const char* data, size_t n) {
+    if (c.buffered + n > output_buffer_size && !flush_file(c)) return false;
+    if (n >= output_buffer_size) return append(c, data, n);
+    std::memcpy(c.buffer + c.buffered, data, n);
+    c.buffered += n;
+    return true;
+}
+
 void close_quietly(output_channel_state& c) {
-    if (c.output_f == 'H' && c.handle >= 0) plat::dos_close(c.handle);
-    if (c.output_f == 'S' && c.stream) plat::dos_fclose(c.stream);
+    if (c.output_f == 'S') flush_file(c);
+    if (c.handle >= 0) plat::dos_close(c.handle);
     c.handle = -1;
-    c.stream = nullptr;
+    c.buffered = 0;
     c.out_open = 0;
+}
+
+// Whatever a file still holds is written when the program ends, as the run-time library
+// flushes its streams.
+void flush_at_exit() {
+    output_channel_state& c = channel();
+    if (c.out_open && c.output_f == 'S') flush_file(c);
 }
 
 } // namespace
@@ -111,21 +145,21 @@ void prtopen() {
     }
     const char* name = c.outdev_name[0] ? c.outdev_name : printer_config().pt.pt_device.c_str();
     copy_name(c.opened_name, name);
-    if (output_device_name(name)) {
-        int handle = -1;
-        int rc = plat::dos_open(name, plat::open_write, handle);
-        if (rc == plat::err_file_not_found) rc = plat::dos_create(name, 0, handle);
-        if (rc != plat::dos_ok) error("prtopen() open error");
-        long end = 0;
-        plat::dos_seek(handle, 0, 2, end); // appending; a device has no end to seek to
-        c.handle = handle;
-        c.output_f = 'H';
-    } else {
-        c.stream = plat::dos_fopen(name, "ab");
-        if (c.stream == nullptr) error("prtopen() fopen error");
-        c.output_f = 'S';
-    }
+    int handle = -1;
+    bool device = output_device_name(name);
+    int rc = plat::dos_open(name, plat::open_write, handle);
+    if (rc == plat::err_file_not_found) rc = plat::dos_create(name, 0, handle);
+    if (rc != plat::dos_ok) error(device ? "prtopen() open error" : "prtopen() fopen error");
+    long end = 0;
+    plat::dos_seek(handle, 0, 2, end); // appending; a device has no end to seek to
+    c.handle = handle;
+    c.output_f = device ? 'H' : 'S';
+    c.buffered = 0;
     c.out_open = 1;
+    if (!c.flush_registered) { // the exit path writes what a file's buffer still holds
+        add_exit_release(flush_at_exit);
+        c.flush_registered = true;
+    }
 }
 
 void prtclose() {
@@ -133,17 +167,12 @@ void prtclose() {
     output_channel_state& c = channel();
     if (!c.out_open) return;
     c.out_open = 0;
-    if (c.output_f == 'H') {
-        int rc = plat::dos_close(c.handle);
-        c.handle = -1;
-        if (rc != plat::dos_ok) error("prtclose() close error");
-    } else if (c.output_f == 'S') {
-        int rc = plat::dos_fclose(c.stream);
-        c.stream = nullptr;
-        if (rc != 0) error("prtclose() fclose error");
-    } else {
-        error("prtclose() bad output_f");
-    }
+    if (c.output_f != 'H' && c.output_f != 'S') error("prtclose() bad output_f");
+    bool written = c.output_f == 'H' || flush_file(c);
+    int rc = plat::dos_close(c.handle);
+    c.handle = -1;
+    if (c.output_f == 'H' && rc != plat::dos_ok) error("prtclose() close error");
+    if (c.output_f == 'S' && (!written || rc != plat::dos_ok)) error("prtclose() fclose error");
 }
 
 void prtstr(const char* text) {
@@ -152,7 +181,7 @@ void prtstr(const char* text) {
     size_t n = std::strlen(text);
     if (c.output_f == 'H') {
         if (write_handle(text, n, false) != n) error("prtstr() write error");
-    } else if (n > 0 && plat::dos_fputs(text, c.stream) != 0) {
+    } else if (!file_write(c, text, n)) {
         error("prtstr() fputs write error");
     }
 }
@@ -165,7 +194,7 @@ void prt_fwrite(const void* data, size_t count) {
     if (c.output_f == 'H') {
         if (write_handle(bytes, count, short_ok) != count)
             short_block(bytes, count, "prt_fwrite() write error");
-    } else if (plat::dos_fwrite(bytes, 1, count, c.stream) != count) {
+    } else if (!file_write(c, bytes, count)) {
         short_block(bytes, count, "prt_fwrite() fwrite write error");
     }
 }
@@ -176,7 +205,7 @@ void prtchr(int ch) {
     char b = static_cast<char>(ch);
     if (c.output_f == 'H') {
         if (write_handle(&b, 1, false) != 1) error("prtchr() write error");
-    } else if (plat::dos_fputc(static_cast<unsigned char>(b), c.stream) < 0) {
+    } else if (!file_write(c, &b, 1)) {
         error("prtchr() fputc write error");
     }
 }

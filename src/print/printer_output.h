@@ -1,26 +1,30 @@
 // The output channel of the print program: every printed byte goes to the current printer's
-// device or to the file a D command named. Devices are opened as DOS handles, files as
-// buffered streams opened for appending. While print queuing is on nothing is opened or
-// written. Every failure to open, write or close ends the program with its message; a device
-// that fails a write first goes to the critical-error screen, which may retry it.
+// device or to the file a D command named. Devices are opened as DOS handles and written at
+// once; files are opened for appending and written through the channel's buffer, which goes to
+// the end of the file whenever it is full, when the channel closes and when the program ends.
+// While print queuing is on nothing is opened or written. Every failure to open, write or
+// close ends the program with its message; a device that fails a write first goes to the
+// critical-error screen, which may retry it.
 #pragma once
-#include "platform/dos_files.h"
-
 #include <cstddef>
 
 inline constexpr int outdev_name_max = 126;
+inline constexpr size_t output_buffer_size = 16384;
 
 struct output_channel_state {
     char outdev_name[outdev_name_max + 1] = {}; // set by D; empty = the printer's device
-    char output_f = 0;                          // 'H' a DOS handle (device), 'S' a stream (file)
-    int out_open = 0;                           // 1 while the channel is open
-    int handle = -1;
-    plat::dos_stream* stream = nullptr;
+    char output_f = 0; // 'H' a DOS handle (device), 'S' a buffered stream (file)
+    int out_open = 0;  // 1 while the channel is open
+    int handle = -1;   // of the device or the file
     char opened_name[outdev_name_max + 1] = {}; // what was opened, for the critical-error screen
+    char buffer[output_buffer_size];            // a file's bytes not yet written
+    size_t buffered = 0;
+    bool flush_registered = false; // with the exit path, once
 };
 
 output_channel_state& output_channel();
-// Tests: closes what is open (without messages) and forgets the output name.
+// Tests: closes what is open (without messages) and forgets the output name and that the exit
+// path knows the channel (tests start the shell interface afresh too).
 void reset_output_channel();
 
 // Whether print queuing is on (st.queue_f 'N', locked or not).

@@ -4,6 +4,7 @@
 #include "page_fixture.h"
 
 #include "print/critical_error.h"
+#include "print/messages.h"
 #include <csignal>
 #include <sys/resource.h>
 
@@ -190,7 +191,7 @@ TEST_F(PrinterOutputFaults, OpenWriteAndCloseFailuresEndTheProgram) {
             set_outdev_name("SMALL.TXT");
             prtopen();
             disk_full_after(room);
-            std::string page(2 * room, 'x');
+            std::string page(2 * output_buffer_size, 'x');
             prt_fwrite(page.data(), page.size());
         },
         "prt_fwrite() fwrite write error");
@@ -199,11 +200,23 @@ TEST_F(PrinterOutputFaults, OpenWriteAndCloseFailuresEndTheProgram) {
             set_outdev_name("SMALL.TXT");
             prtopen();
             disk_full_after(room);
-            for (rlim_t i = 0; i < 2 * room; ++i) prtchr('x');
+            for (size_t i = 0; i < 2 * output_buffer_size; ++i) prtchr('x');
         },
         "prtchr() fputc write error");
     expect_fatal([] { prtstr("not open"); }, "prtstr() write error");
     expect_fatal([] { prt_fwrite("not open", 8); }, "prt_fwrite() write error");
+}
+
+TEST_F(PrinterOutputFaults, WhatWasPrintedBeforeAFatalErrorReachesTheFile) {
+    expect_fatal(
+        [] {
+            set_outdev_name("KEPT.TXT");
+            prtopen();
+            prtstr("page 1");
+            error("stopped");
+        },
+        "stopped");
+    EXPECT_EQ("page 1", host_file("KEPT.TXT"));
 }
 
 TEST_F(PrinterOutputFaults, AFailingDeviceGoesToTheCriticalErrorScreen) {
