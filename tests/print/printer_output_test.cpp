@@ -177,6 +177,12 @@ TEST_F(PrinterOutputFaults, OpenWriteAndCloseFailuresEndTheProgram) {
         },
         "prtopen() fopen error");
     expect_fatal(
+        [] {
+            plat::map_device_command("PRN", {"/no/such/print/queue"}); // the printer is missing
+            prtopen();
+        },
+        "prtopen() open error");
+    expect_fatal(
         [&] {
             set_outdev_name("SMALL.TXT");
             prtopen();
