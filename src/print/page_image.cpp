@@ -34,8 +34,8 @@ void place_entry(const ffield* map, int i, int page) {
     char numbers[print_text_size], formatted[print_text_size];
     if (first.field && numeric_kind(kind_of(*first.field))) {
         char zero[print_text_size];
-        formatit(text, 13, page, i, zero);
-        formatit(zero, 12, page, i, numbers);
+        formatit(text, format_zero, page, i, zero);
+        formatit(zero, format_thousands, page, i, numbers);
         text = numbers;
     }
     if (first.format != map_plain) {
