@@ -115,7 +115,12 @@ void BM_PrintCopiesOfPage1(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * copies); // pages: CPU per page = 1 / rate
     state.counters["bytes_per_run"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_PrintCopiesOfPage1)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintCopiesOfPage1)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // `cat` copying the bytes of the same run (made once by the print run) into another file.
 void BM_CatSameBytes(benchmark::State& state) {
@@ -130,7 +135,12 @@ void BM_CatSameBytes(benchmark::State& state) {
     auto bytes = static_cast<int64_t>(fs::file_size(from));
     state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_CatSameBytes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CatSameBytes)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // CPU per page alone: building the image and printing it, the output kept open.
 void BM_CpuPerPage(benchmark::State& state) {

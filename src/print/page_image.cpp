@@ -105,8 +105,8 @@ void mapstring(int row, int col, const char* text, int flen) {
         error("mapstring(row=%d col=%d flen=%d)", row, col, flen);
     page_engine_state& p = page_engine();
     char* to = p.page_image[row] + col;
-    int i = 0;
-    for (; i < flen && text[i]; ++i) to[i] = text[i];
+    int i = flen > 0 ? static_cast<int>(strnlen(text, static_cast<size_t>(flen))) : 0;
+    std::memcpy(to, text, static_cast<size_t>(i));
     if (i > 0 && col + i - 1 > p.written_to[row])
         p.written_to[row] = static_cast<uint8_t>(col + i - 1);
 }

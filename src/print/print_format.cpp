@@ -9,7 +9,6 @@
 #include "print/print_text.h"
 #include "print/printer_config.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -58,10 +57,11 @@ std::string resolved_zero_text(const field_def* f, int which) {
         stored[i] = 0;
     }
     if (std::strcmp(stored, "0") != 0) return stored;
+    // Zero as "%.*f" writes it.
     int decimals = f ? decimals_of(*f) : 0;
     if (decimals > 8) decimals = 0;
-    char zero[16];
-    std::snprintf(zero, sizeof zero, "%.*f", decimals, 0.0);
+    std::string zero = "0";
+    if (decimals > 0) zero += "." + std::string(static_cast<size_t>(decimals), '0');
     return zero;
 }
 
