@@ -97,7 +97,8 @@ TEST(EditorQuestions, CalculatorOnANumberField) {
         std::string snap = "total" + std::to_string(i);
         SCOPED_TRACE(totals[i][0]);
         EXPECT_EQ(33, column_of(demo, snap, 7, "OMX CALCULATOR"));
-        EXPECT_EQ(std::string(totals[i][0]), text_at(demo, snap, 9, 15, std::strlen(totals[i][0])));
+        EXPECT_EQ(std::string(totals[i][0]),
+                  text_at(demo, snap, 9, 15, static_cast<int>(std::strlen(totals[i][0]))));
         EXPECT_EQ("TOTAL =", text_at(demo, snap, 10, 15, 7));
         EXPECT_EQ(totals[i][1], text_at(demo, snap, 10, 25, 10));
         EXPECT_EQ(15,

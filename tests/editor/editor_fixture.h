@@ -37,7 +37,8 @@ struct EditorTest : ::testing::Test {
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         uint8_t* settings = block.data() + block_settings;
-        for (int i = 0; i < 16; ++i) settings[ls::colour_table + i] = colour_base + i;
+        for (int i = 0; i < 16; ++i)
+            settings[ls::colour_table + i] = static_cast<uint8_t>(colour_base + i);
         settings[ls::zero_texts] = '0'; // zero shown as a number
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
