@@ -156,7 +156,7 @@ TEST(EditorQuestions, TheReviewQuestionWithAndWithoutAReviewFile) {
             EXPECT_EQ(27, column_of(demo, "question", 12, "Press A to begin Analysis"));
             EXPECT_EQ(-1, column_of(demo, "question", 13, "Press"));
         }
-        std::string out = e2e::read_file(demo.root.string() + "_out.txt");
+        std::string out = demo.output();
         if (*c.program) {
             EXPECT_NE(std::string::npos,
                       out.find(std::string("Bad command or file name: ") + c.program));
