@@ -5,6 +5,7 @@
 #include "platform/session.h"
 #include "platform/video.h"
 
+#include "common/fake_keys.h"
 #include "common/shared_session.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +82,6 @@ TEST_F(ShellInterface, HandshakeKeepsTheSettings) {
     set_program_identifier(0x33);
     EXPECT_EQ(0x33, block[block_identifier]);
 }
-
-// Answers Enter to every read.
-struct enter_keys : plat::key_source {
-    bool waiting() override { return true; }
-    uint16_t read() override { return 0x1C0D; }
-    bool wait(int) override { return true; }
-};
 
 // Ends the process with code 42 when asked for a key: shows that a path waited.
 struct no_keys : plat::key_source {

@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "common/screen.h"
+#include "common/screen_text.h"
 #include "common/shell_interface.h"
 #include "editor/editor_state.h"
 #include "editor/screen_prep.h"
@@ -73,16 +74,12 @@ struct EditorTest : ::testing::Test {
         return f && f->value ? f->value : "<none>";
     }
 
-    static uint8_t ch(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2]; }
+    static uint8_t ch(int row, int col) { return screen_text::ch(row, col); }
     // The colour index a cell was written with.
     static int colour(int row, int col) {
         return plat::video_memory()[(row * 80 + col) * 2 + 1] - colour_base;
     }
-    static std::string text(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(row, col + i));
-        return s;
-    }
+    static std::string text(int row, int col, int n) { return screen_text::cells(row, col, n); }
     // Whether cells (row, col) to (row, col + n - 1) all hold colour index `c`.
     static bool coloured(int row, int col, int n, int c) {
         for (int i = 0; i < n; ++i)

@@ -4,6 +4,7 @@
 // helpers that type report bytes from their layout. Death tests get a shared session
 // file, so that the screen a dying child drew can be read back.
 #pragma once
+#include "common/fake_keys.h"
 #include "common/keys.h"
 #include "common/paths_fixture.h"
 #include "common/shared_session.h"
@@ -101,17 +102,10 @@ class report_tree : public paths_tree {
     }
 };
 
-// Answers Enter to every read (an exit after a failure waits for it).
-struct enter_keys : plat::key_source {
-    bool waiting() override { return false; }
-    uint16_t read() override { return 0x1C0D; }
-    bool wait(int) override { return true; }
-};
-
 class report_death : public report_tree {
   protected:
     std::string session_path;
-    enter_keys keys;
+    enter_keys keys; // an exit after a failure waits for Enter
 
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/release_version.h"
 #include "common/screen.h"
+#include "common/screen_text.h"
 #include "common/shell_interface.h"
 #include "common/windows.h"
 #include "form/report_file.h"
@@ -116,22 +117,14 @@ class menu_test : public dos_tree {
         return reinterpret_cast<const char*>(block + block_return_command);
     }
 
-    static uint8_t ch(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2]; }
+    static uint8_t ch(int row, int col) { return screen_text::ch(row, col); }
     // The colour index of a cell, from the test colour table.
     static int colour(int row, int col) {
         return plat::video_memory()[(row * 80 + col) * 2 + 1] - 0x30;
     }
-    static std::string text(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(row, col + i));
-        return s;
-    }
+    static std::string text(int row, int col, int n) { return screen_text::cells(row, col, n); }
     // A whole row without its trailing blanks.
-    static std::string row(int r) {
-        std::string s = text(r, 0, 80);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
+    static std::string row(int r) { return screen_text::row(r); }
     static std::string screen_copy() {
         return std::string(reinterpret_cast<char*>(plat::video_memory()), plat::video_bytes);
     }

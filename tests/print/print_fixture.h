@@ -36,11 +36,7 @@ struct PrintTest : ScreenTest {
     }
     static uint32_t bells() { return plat::session().bells; }
     // A row of the screen without its trailing blanks.
-    static std::string row(int r) {
-        std::string s = text(r, 0, 80);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
+    static std::string row(int r) { return screen_text::row(r); }
     static std::string stdout_text() { return captured_output(); }
 };
 
