@@ -18,10 +18,7 @@
 
 namespace {
 
-struct Memory : ::testing::Test {
-    void SetUp() override { reset_memory(); }
-    void TearDown() override { reset_memory(); }
-};
+struct Memory : ::testing::Test {};
 
 TEST_F(Memory, GetBufHandsOutBlocksInStackOrder) {
     std::memset(work_buffer(), 'x', work_buffer_size);
@@ -79,17 +76,13 @@ struct MemoryFailure : Memory {
 
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
-        Memory::SetUp();
-        reset_shell_interface();
         session_path = test_session::path_for("memory_session");
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
         plat::set_key_source(&keys);
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        plat::reset_private_session();
         std::remove(session_path.c_str());
-        Memory::TearDown();
     }
     static std::string row(int r) { return test_session::row(r); }
     static void clear_row(int r) { test_session::clear_row(r); }

@@ -11,7 +11,6 @@ namespace {
 struct Paths : paths_tree {
     void SetUp() override {
         paths_tree::SetUp();
-        reset_paths();
         set_location(MASPATH, "C:", "\\KVT\\");
         folder("c/KVT");
         folder("d/WORK/SUB");

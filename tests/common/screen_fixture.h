@@ -14,6 +14,8 @@
 
 #include <string>
 
+// Every module starts fresh (tests/common/module_reset.h): a private session, empty window
+// and pushback stacks, no launcher block.
 struct ScreenTest : ::testing::Test {
     static uint8_t ch(int row, int col) { return screen_text::ch(row, col); }
     static uint8_t attr(int row, int col) { return screen_text::attr(row, col); }

@@ -166,8 +166,6 @@ TEST_F(CellWriter, ColourLookupUsesLowFourBitsOfTheSettingsTable) {
     put_char_at(0, 0, 'K', 0x13);
     EXPECT_EQ('K', ch(0, 0));
     EXPECT_EQ(0x4E, attr(0, 0));
-    plat::set_launcher_block_for_test(nullptr);
-    reset_shell_interface();
 }
 
 } // namespace

@@ -22,15 +22,9 @@ namespace {
 struct ShellInterface : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0xEE);
     void SetUp() override {
-        plat::reset_private_session();
-        reset_shell_interface();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         plat::set_launcher_block_for_test(block.data());
-    }
-    void TearDown() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
     }
 };
 
@@ -102,8 +96,6 @@ struct ShellInterfaceDeath : ShellInterface {
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        ShellInterface::TearDown();
-        plat::reset_private_session();
         std::remove(session_path.c_str());
     }
     static std::string row(int r) { return test_session::row(r); }

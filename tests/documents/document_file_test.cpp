@@ -43,19 +43,6 @@ class document_file_test : public dos_tree {
   protected:
     fake_keys keys;
 
-    void SetUp() override {
-        dos_tree::SetUp();
-        reset_document_file();
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-    }
-    void TearDown() override {
-        reset_document_file();
-        reset_window_stack();
-        dos_tree::TearDown();
-    }
-
     static int write(const doc& d, int n, const char* path = doc_path) {
         std::vector<const char*> p;
         for (const std::string& t : d) p.push_back(t.c_str());

@@ -27,14 +27,6 @@ struct EditorTest : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
 
     void SetUp() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
-        plat::reset_private_session();
-        reset_screen();
-        reset_pushback();
-        reset_number_state();
-        reset_form();
-        reset_editor();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         uint8_t* settings = block.data() + block_settings;
@@ -45,13 +37,6 @@ struct EditorTest : ::testing::Test {
         check_launcher_block(program_identifier);
         alloc_values();
         attach_form_texts();
-    }
-    void TearDown() override {
-        reset_form();
-        reset_editor();
-        reset_screen();
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
     }
 
     // Makes screen `s` (index into the screen table) the current one and draws it.

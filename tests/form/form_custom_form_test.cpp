@@ -87,13 +87,7 @@ const line_case line_cases[] = {
     {"\r\n", false, "", 50, HIDDEN, 0},
 };
 
-struct CustomForm : ::testing::Test {
-    void SetUp() override {
-        reset_form();
-        reset_number_state();
-    }
-    void TearDown() override { reset_form(); }
-};
+struct CustomForm : ::testing::Test {};
 
 TEST_F(CustomForm, DefinitionLines) {
     for (const line_case& c : line_cases) {

@@ -34,17 +34,9 @@ class report_tree : public paths_tree {
         folder("c/DATA");
         folder("c/DEF");
         folder("c/ADD");
-        reset_form();
         alloc_values();
-        reset_report_file();
-        reset_pushback();
         set_report_name("R.KVT");
         report().free_space = plenty;
-    }
-    void TearDown() override {
-        reset_report_file();
-        reset_form();
-        paths_tree::TearDown();
     }
 
     static int32_t plenty(char) { return 0x7FFFFFFF; }
@@ -117,7 +109,6 @@ class report_death : public report_tree {
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        plat::reset_private_session();
         std::remove(session_path.c_str());
         report_tree::TearDown();
     }

@@ -11,7 +11,6 @@
 #include <cstring>
 
 void menu_form_setup() {
-    reset_form();
     alloc_values();
 }
 

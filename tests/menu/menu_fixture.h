@@ -52,16 +52,9 @@ class menu_test : public dos_tree {
         // Colour index i shows as attribute 0x30 + i, so a cell tells its index.
         for (int i = 0; i < 16; ++i)
             settings()[ls::colour_table + i] = static_cast<uint8_t>(0x30 + i);
-        reset_shell_interface();
         plat::set_launcher_block_for_test(block);
         check_launcher_block(program_identifier);
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-        reset_paths();
-        reset_release_version();
         menu_form_setup();
-        reset_menu();
         hooks_seen() = hook_log{};
         auto& h = menu().hooks;
         h.exit_warning = []() -> uint16_t {
@@ -81,19 +74,12 @@ class menu_test : public dos_tree {
             put_text(24, 0, "Saving...", 9);
         };
         h.sections_menu = [] { ++hooks_seen().sections; };
-        reset_report_file();
         set_report_name("SMITH.KVT");
     }
     void TearDown() override {
         menu_form_teardown();
-        reset_report_file();
-        reset_menu();
-        reset_window_stack();
-        reset_pushback();
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
+        plat::set_launcher_block_for_test(nullptr); // before the block goes
         munmap(block, plat::launcher_block_size);
-        plat::reset_private_session();
         dos_tree::TearDown();
     }
 

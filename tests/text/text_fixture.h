@@ -37,11 +37,6 @@ struct TextFixture : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
 
     void SetUp() override {
-        plat::reset_private_session();
-        reset_shell_interface();
-        reset_pushback();
-        reset_text_editor();
-        reset_form();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         for (int i = 0; i < 16; ++i)
@@ -50,13 +45,6 @@ struct TextFixture : ::testing::Test {
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
     }
-    void TearDown() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
-        reset_pushback();
-        reset_text_editor();
-    }
-
     uint8_t& setting(int offset) { return block[block_settings + offset]; }
 
     // The layout a field is edited through: its own, or layout 0 filled from the field.
@@ -120,8 +108,6 @@ struct TextFatalFixture : TextFixture {
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        TextFixture::TearDown();
-        plat::reset_private_session();
         std::remove(session_path.c_str());
     }
     static std::string message_line() { return screen_text::row(23); }
