@@ -12,16 +12,21 @@ namespace fs = std::filesystem;
 using e2e::demo_setup;
 using e2e::sh_quote;
 
-// A private tmux server that goes away with the test; its captures go to `folder`.
+// A private tmux server that goes away with the test; its socket and captures are in
+// `folder`.
 struct tmux_server {
-    std::string name = "kvt_e2e_" + std::to_string(::getpid());
     fs::path folder;
     explicit tmux_server(fs::path f) : folder(std::move(f)) {}
-    ~tmux_server() { e2e::run(tmux("kill-server") + " >/dev/null 2>&1"); }
+    // A program still running is asked to end first, so that it can clean up after itself.
+    ~tmux_server() {
+        end_with_escape();
+        e2e::run(tmux("kill-server") + " >/dev/null 2>&1");
+    }
     tmux_server(const tmux_server&) = delete;
     tmux_server& operator=(const tmux_server&) = delete;
+    fs::path socket() const { return folder / "tmux.sock"; }
     std::string tmux(const std::string& args) const {
-        return "tmux -L " + name + " -f /dev/null " + args;
+        return "tmux -S " + sh_quote(socket().string()) + " -f /dev/null " + args;
     }
     std::string output(const std::string& args) const {
         const std::string path = (folder / "tmux_capture.txt").string();
@@ -29,6 +34,15 @@ struct tmux_server {
         return e2e::read_file(path);
     }
     bool has_session() const { return e2e::run(tmux("has-session") + " >/dev/null 2>&1") == 0; }
+    // Sends Esc and waits (past the program's Esc delay) until the session has ended; answers
+    // whether it did within ten seconds.
+    bool end_with_escape() const {
+        if (!has_session()) return true;
+        e2e::run(tmux("send-keys Escape") + " >/dev/null 2>&1");
+        for (int tries = 0; tries < 100 && has_session(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return !has_session();
+    }
 };
 
 // One terminal cell as tmux holds it, in PC terms.
@@ -141,10 +155,10 @@ TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
     ASSERT_EQ(25u, attrs.size());
 
     tmux_server t(demo.base);
-    // The program's own temporary folder goes into the demo's, which the test removes.
-    std::string prog =
-        "env TERM=tmux-256color LANG=C.UTF-8 TMPDIR=" + sh_quote(demo.base.string()) + " " +
-        sh_quote(e2e::bin("qshel")) + " --config " + sh_quote(demo.config().string());
+    if (t.socket().string().size() > 100) // sockaddr_un holds 108 bytes
+        GTEST_SKIP() << "the tmux socket path is too long: " << t.socket();
+    std::string prog = "env TERM=tmux-256color LANG=C.UTF-8 " + sh_quote(e2e::bin("qshel")) +
+                       " --config " + sh_quote(demo.config().string());
     ASSERT_EQ(0, e2e::run(t.tmux("new-session -d -x 80 -y 25 " + sh_quote(prog))));
     e2e::run(t.tmux("set-option -g escape-time 10") + " >/dev/null 2>&1");
 
@@ -196,11 +210,7 @@ TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
         EXPECT_EQ(std::to_string(col) + " " + std::to_string(row) + "\n",
                   t.output("display-message -p '#{cursor_x} #{cursor_y}'"));
     }
-    // Esc ends qshel; wait for it to finish (past the Esc delay) rather than kill it midway.
-    e2e::run(t.tmux("send-keys Escape") + " >/dev/null 2>&1");
-    for (int tries = 0; tries < 100 && t.has_session(); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(t.has_session()) << "qshel did not end on Esc";
+    EXPECT_TRUE(t.end_with_escape()) << "qshel did not end on Esc";
 }
 
 } // namespace
