@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,7 +55,10 @@ struct demo_setup {
     fs::path root;
     fs::path snaps;
     explicit demo_setup(const std::string& name) {
-        std::string templ = ::testing::TempDir() + "kvt_e2e_" + name + "_XXXXXX";
+        std::string tag = name; // a folder name whatever the test calls it
+        for (char& c : tag)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        std::string templ = ::testing::TempDir() + "kvt_e2e_" + tag + "_XXXXXX";
         if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a folder " + templ);
         base = templ;
         root = base / "demo";
