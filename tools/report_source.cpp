@@ -419,11 +419,11 @@ bool write_report(const report_source& src, const std::string& file_name,
         return false;
     }
     if (!fill_sections(src, file_name, error)) return false;
-    save_addendum();
+    int addendum_failed = save_addendum();
     bool any_text = false;
     for (const section_entry& s : src.sections)
         for (const std::string& p : s.paragraphs) any_text = any_text || !p.empty();
-    if (any_text && !fs::is_regular_file(addendum_host_path(drive_c, name))) {
+    if (addendum_failed || (any_text && !fs::is_regular_file(addendum_host_path(drive_c, name)))) {
         error = "cannot write the addendum file of " + name;
         return false;
     }

@@ -10,6 +10,7 @@
 #include "common/screen.h"
 #include "form/addendum_file.h"
 #include "form/line_pool.h"
+#include "form/report_questions.h"
 #include "text/edit_text.h"
 #include "text/text_buffer.h"
 #include "text/text_runs.h"
@@ -381,8 +382,15 @@ void zap_section() {
     redraw_window();
 }
 
+// F2. A question about the save (disk full, error writing) is drawn over the window's last
+// rows: the window is drawn again after it.
 void save_from_editor() {
+    unsigned asked = report_questions().shown;
     if (addendum_editor().hooks.save_files) addendum_editor().hooks.save_files();
+    if (report_questions().shown != asked) {
+        draw_addendum_window();
+        redraw_window();
+    }
     put_text(24, 0, "                      ", 11);
 }
 

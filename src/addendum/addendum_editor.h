@@ -14,7 +14,7 @@ struct addendum_editor_hooks {
     void (*block_command)() = nullptr;               // ^K and the key after it
     void (*insert_documents)(bool scraps) = nullptr; // F6 (documents), Shift-F6 (scraps)
     void (*extract_section)() = nullptr;             // Alt-X
-    void (*save_files)() = nullptr;                  // F2: the report, then its addendum file
+    int (*save_files)() = nullptr; // F2: the report and its addendum file (0 saved, 1 given up)
 };
 
 struct addendum_editor_state {

@@ -7,8 +7,8 @@
 
 inline constexpr int work_buffer_size = 4096;
 
-// Which failure is about to end the program: the near heap (the report is saved with the
-// Abort/Retry prompt) or the work buffer (saved once, without asking).
+// Which failure is about to end the program: the near heap or the work buffer (either way
+// the report is saved with the Abort/Retry prompt).
 enum class memory_failure { heap, work_buffer };
 using memory_failure_save_fn = void (*)(memory_failure);
 

@@ -1,25 +1,37 @@
-// Whole-file replacement for saves: a uniquely named new file in the target's folder,
-// written through a small buffer (no heap: a save may run when memory is exhausted), then
-// renamed over the target in one step.
+// Whole-file replacement for saves: a new file named after the target in the target's
+// folder, written through a small buffer (no heap: a save may run when memory is exhausted),
+// then renamed over the target in one step, after the backup was linked to the old file.
 #include "common/replacing_file.h"
 
 #include "platform/dos_files.h"
 
 #include <cstring>
 
-namespace {
-
-// The folder part of a DOS path: up to its last backslash, or its drive; "" for none.
-void folder_of(const char* path, char* out, size_t cap) {
-    size_t end = 0;
-    for (size_t i = 0; path[i]; ++i)
-        if (path[i] == '\\' || path[i] == '/' || (path[i] == ':' && i == 1)) end = i + 1;
-    if (end >= cap) end = cap - 1;
-    std::memcpy(out, path, end);
-    out[end] = 0;
+bool replacement_name(const char* path, char* out, size_t cap) {
+    size_t n = strnlen(path, cap);
+    if (n == cap) {
+        if (cap) out[0] = 0;
+        return false;
+    }
+    size_t name = 0; // where the last part of the path starts
+    for (size_t i = 0; i < n; ++i)
+        if (path[i] == '\\' || path[i] == '/' || (path[i] == ':' && i == 1)) name = i + 1;
+    const char* dot = std::strchr(path + name, '.');
+    size_t need = n + 1 + (!dot ? 2 : dot[1] == 0 ? 1 : 0);
+    if (need > cap) {
+        if (cap) out[0] = 0;
+        return false;
+    }
+    std::memcpy(out, path, n + 1);
+    char* ext = dot ? out + (dot - path) + 1 : out + n;
+    if (!dot)
+        std::memcpy(ext, ".~", 3);
+    else if (*ext == 0)
+        std::memcpy(ext, "~", 2);
+    else
+        *ext = *ext == '~' ? '$' : '~';
+    return true;
 }
-
-} // namespace
 
 replacing_file::~replacing_file() {
     if (!done_) abandon();
@@ -29,13 +41,24 @@ bool replacing_file::open(const char* path) {
     size_t n = strnlen(path, sizeof target_);
     if (n == sizeof target_) return false;
     std::memcpy(target_, path, n + 1);
-    folder_of(path, temp_, path_buffer_size);
-    if (plat::dos_create_unique(temp_, sizeof temp_, 0, handle_) != plat::dos_ok) {
+    failed_file_ = target_;
+    if (!replacement_name(path, temp_, sizeof temp_)) return false;
+    plat::dos_delete(temp_); // left by a save that never finished
+    if (plat::dos_create_new(temp_, 0, handle_) != plat::dos_ok) {
         handle_ = -1;
         temp_[0] = 0;
         return false;
     }
     return true;
+}
+
+void replacing_file::keep_old_as(const char* backup) {
+    size_t n = strnlen(backup, sizeof backup_);
+    if (n == sizeof backup_) {
+        failed_ = true; // a backup that cannot be named cannot be made
+        return;
+    }
+    std::memcpy(backup_, backup, n + 1);
 }
 
 void replacing_file::put(const void* data, size_t n) {
@@ -61,19 +84,33 @@ void replacing_file::flush() {
     used_ = 0;
 }
 
+// The old file also under the backup's name, still under its own; true when there is no old
+// file to keep.
+bool replacing_file::make_backup() {
+    uint8_t attr = 0;
+    if (!backup_[0] || plat::dos_get_attr(target_, attr) != plat::dos_ok) return true;
+    plat::dos_delete(backup_);
+    if (plat::dos_link(target_, backup_) == plat::dos_ok) return true;
+    failed_file_ = backup_;
+    return false;
+}
+
 int replacing_file::finish(void (*before_replace)(const char*)) {
     if (handle_ < 0) return 1;
     flush();
     if (plat::dos_close(handle_) != plat::dos_ok) failed_ = true;
     handle_ = -1;
-    if (failed_) {
+    if (failed_ || !make_backup()) {
         abandon();
         return 1;
     }
     // The new file keeps the hidden mark of the old one.
     uint8_t attr = 0;
-    if (plat::dos_get_attr(target_, attr) == plat::dos_ok && (attr & plat::attr_hidden))
-        plat::dos_set_attr(temp_, plat::attr_hidden);
+    if (plat::dos_get_attr(target_, attr) == plat::dos_ok && (attr & plat::attr_hidden) &&
+        plat::dos_set_attr(temp_, plat::attr_hidden) != plat::dos_ok) {
+        abandon();
+        return 1;
+    }
     if (before_replace) before_replace(temp_);
     if (plat::dos_replace(temp_, target_) != plat::dos_ok) {
         abandon();

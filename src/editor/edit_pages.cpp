@@ -69,7 +69,7 @@ void automatic_save() {
     int interval = settings ? settings[ls::autosave_interval] : 0;
     if (interval == 0) return;
     countdown = interval - 1;
-    save_report_retrying();
+    save_report_and_addendum();
 }
 
 int edit_pages(int start, int addendum_pages, int from_menu) {

@@ -68,7 +68,7 @@ int end_of_screen(int& key) {
             asking = true;
             break;
         case key_f2:
-            save_addendum_and_report();
+            save_report_and_addendum();
             asking = true;
             break;
         default:

@@ -236,7 +236,7 @@ key_result field_key(int i, int& key) {
     case key_action::leave: return {-1, true};
     case key_action::menu_return: return {s.from_menu ? -1 : i, true};
     case key_action::save:
-        save_report_once();
+        save_report_and_addendum();
         blank_cells(24, 0, 22);
         return {i, true};
     case key_action::documents:

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/screen.h"
 #include "common/windows.h"
+#include "editor/editor_save.h"
 #include "platform/dos_files.h"
 
 #include <cstring>
@@ -49,16 +50,9 @@ const char* report_name() {
     return n ? n : "";
 }
 
-// F3 of the exit warning: the report to its location, then the addendum file, then
-// "Saving..." is erased.
+// F3 of the exit warning: the report and the addendum file, then "Saving..." is erased.
 void save_and_leave() {
-    auto& q = questions();
-    const char* name = report_name();
-    char path[path_buffer_size] = {};
-    if (const char* built = build_location_path(report_location(name), name))
-        std::strcpy(path, built);
-    if (q.save_report) q.save_report(path);
-    if (q.save_addendum) q.save_addendum();
+    save_report_and_addendum();
     put_text(24, 0, "                      ", status_colour);
 }
 

@@ -12,10 +12,9 @@ struct questions_state {
     // Installed by the program at start-up. The report name as given on the command line
     // (names the report path and the review file); null means no report.
     const char* report_name = nullptr;
-    // Saves the report to a path and the addendum file; their answers are not looked at.
-    // Null: nothing is written.
-    int (*save_report)(const char* path) = nullptr;
-    void (*save_addendum)() = nullptr;
+    // Saves the report and its addendum file, asking while one cannot be written: 0 saved,
+    // 1 given up. Null: nothing is written.
+    int (*save_files)() = nullptr;
     // Whether the line editor is in addendum mode (the addendum editor is open). Null: never.
     bool (*addendum_mode)() = nullptr;
 };
@@ -24,7 +23,8 @@ questions_state& questions();
 // Tests: a fresh state (flag cleared, nothing installed).
 void reset_questions();
 
-// Esc: 1 = leave (after F3 the report and the addendum file were just saved), 0 = stay.
+// Esc: 1 = leave, 0 = stay. F3 saves the report and the addendum file first (asking while
+// one cannot be written; the user's A gives up the save and leaves all the same).
 uint16_t exit_warning();
 // Alt-I: 1 = scan, 0 = no.
 int scan_question();

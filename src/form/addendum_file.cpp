@@ -215,7 +215,7 @@ void load_addendum(int mode, int section, const char* path) {
     for (int j = 0; j < count; ++j) give_empty_line(j);
 }
 
-void save_addendum() {
+int save_addendum() {
     path_keeper keep;
     const int count = sections();
     section_plan plan[section_count];
@@ -229,13 +229,13 @@ void save_addendum() {
     }
 
     const char* path = companion_path(companion::addendum, report().name);
-    if (!path) return;
+    if (!path) return 1;
     if (!any_text) {
-        plat::dos_delete(path);
-        return;
+        int rc = plat::dos_delete(path);
+        return rc == plat::dos_ok || rc == plat::err_file_not_found ? 0 : 1;
     }
     replacing_file out;
-    if (!out.open(path)) return;
+    if (!out.open(path)) return 1;
     out.put_byte(addendum_version);
     for (int j = 0; j < count; ++j) {
         if (plan[j].empty) {
@@ -249,26 +249,5 @@ void save_addendum() {
             put_record(out, r.prev, last ? no_line : r.next, r.text, r.flags, r.spare);
         });
     }
-    out.finish(report().before_replace);
-}
-
-void save_work_on_memory_failure(memory_failure kind) {
-    char path[path_buffer_size] = {};
-    auto build_report_path = [&] {
-        const char* p = companion_path(companion::report, report().name);
-        std::strcpy(path, p ? p : "");
-    };
-    if (kind == memory_failure::heap) {
-        save_addendum();
-        build_report_path();
-        save_report_with_retry(path);
-    } else {
-        build_report_path();
-        save_report(path);
-        save_addendum();
-    }
-}
-
-void install_memory_failure_save() {
-    set_memory_failure_save(save_work_on_memory_failure);
+    return out.finish(report().before_replace);
 }

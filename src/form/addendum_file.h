@@ -2,8 +2,6 @@
 // into the line pool (with the DEFAULTS report's addendum file filling what a report does
 // not hold) and saved from it.
 #pragma once
-#include "common/memory.h"
-
 inline constexpr int addendum_version = 2;
 
 // Sources of load_addendum.
@@ -19,14 +17,6 @@ inline constexpr int addendum_of_other = 1;  // the DEFAULTS file, or the file `
 void load_addendum(int mode, int section, const char* path);
 
 // Writes every section to the current report's addendum file, or deletes that file when no
-// section has text. The new file replaces the old one only once it is complete; when it
-// cannot be written, the old file stays and nothing is said.
-void save_addendum();
-
-// What a memory failure saves before the program ends with code 8: for the near heap the
-// addendum file, then the report with the "Error writing" question repeated on the user's
-// word; for the work buffer the report once, then the addendum file.
-void save_work_on_memory_failure(memory_failure kind);
-// Makes the common layer's memory failures call save_work_on_memory_failure (it saves only
-// while the editing flag is set). The data-entry program calls it at start-up.
-void install_memory_failure_save();
+// section has text. The new file replaces the old one only once it is complete. 0 when
+// done; 1 when the file could not be written (or deleted), the old file left as it was.
+int save_addendum();

@@ -184,10 +184,12 @@ uint32_t report_size() {
     return size;
 }
 
-int save_report(const char* path) {
+save_outcome save_report_file(const char* path, bool backup) {
     show_saving();
     auto& r = report();
-    if (!ask_for_room(path, report_size(), r.free_space ? r.free_space : free_disk_space)) return 0;
+    std::snprintf(r.failed_path, sizeof r.failed_path, "%s", path);
+    if (!ask_for_room(path, report_size(), r.free_space ? r.free_space : free_disk_space))
+        return save_outcome::given_up;
 
     // The checksum goes into the header, so the values are summed first.
     r.checksum = 0;
@@ -200,13 +202,18 @@ int save_report(const char* path) {
         }
         return true;
     });
-    if (!clean) return 1;
+    if (!clean) return save_outcome::failed;
     report_header h;
     build_save_header(h);
     h.bytes[rh::checksum] = static_cast<uint8_t>(r.checksum % 255);
 
+    char backup_path[path_buffer_size] = {};
+    // A backup asked for that cannot be named fails the save rather than go without.
+    if (backup && !companion_name(companion::backup, path, backup_path, sizeof backup_path))
+        return save_outcome::failed;
     replacing_file out;
-    if (!out.open(path)) return 1;
+    if (!out.open(path)) return save_outcome::failed;
+    if (backup) out.keep_old_as(backup_path);
     out.put(h.bytes, header_size);
     out.put_byte(values_mark);
     each_field([&](field_def& f) {
@@ -214,11 +221,11 @@ int save_report(const char* path) {
         out.put_byte(0);
         return true;
     });
-    return out.finish(r.before_replace);
+    if (out.finish(r.before_replace) == 0) return save_outcome::written;
+    std::snprintf(r.failed_path, sizeof r.failed_path, "%s", out.failed_file());
+    return save_outcome::failed;
 }
 
-int save_report_with_retry(const char* path) {
-    while (save_report(path) != 0)
-        if (!ask_retry_writing(path)) return 1;
-    return 0;
+int save_report(const char* path) {
+    return save_report_file(path, false) == save_outcome::failed ? 1 : 0;
 }

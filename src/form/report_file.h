@@ -1,7 +1,7 @@
 // The report file shared by both programs: the kept header, the checksum, reading (with the
 // version-4 conversion), opening or setting up a report for the data-entry program, and
 // saving with the free-space question. A save writes a complete new file beside the old
-// one and only then puts it in the old one's place.
+// one and only then puts it in the old one's place (after linking the backup to the old one).
 #pragma once
 #include "form/report_header.h"
 #include "form/version_conversion.h"
@@ -42,6 +42,8 @@ struct report_file_state {
     // a new file is complete and closed, just before it replaces the old one.
     int32_t (*free_space)(char letter) = nullptr;
     void (*before_replace)(const char* temp_path) = nullptr;
+    // The file that the last failed save could not write: the report, or its backup.
+    char failed_path[report_name_size] = {};
 };
 
 report_file_state& report();
@@ -62,13 +64,19 @@ int read_report(const char* path);
 // there is no such file. Ends the program (exit code 1) for a file in an old format, and
 // for a file that exists but gives no usable report, which is left as it is.
 int open_report(const char* path);
+// What a save of the report came to.
+enum class save_outcome {
+    written,
+    given_up, // the user answered A at the disk-full question: nothing written or renamed
+    failed,   // not written (failed_path names the file); the old file unchanged
+};
 // Saves the report to `path`: shows "Saving...", asks while the drive lacks the room, and
-// writes the whole file. 0 when written, or when the user gave up at the disk-full
-// question (the old file unchanged); 1 when it could not be written (the old file
+// writes the whole file. With `backup`, an existing old file is kept under the backup name
+// (an earlier backup deleted) just before the new one takes its place.
+save_outcome save_report_file(const char* path, bool backup);
+// save_report_file without backup: 0 when written, or when the user gave up at the
+// disk-full question (the old file unchanged); 1 when it could not be written (the old file
 // unchanged).
 int save_report(const char* path);
 // Size in bytes of the file save_report would write.
 uint32_t report_size();
-// save_report, repeated on the user's word while it fails, with the "Error writing"
-// question on row 23. 0 when saved, 1 when the user answered A.
-int save_report_with_retry(const char* path);

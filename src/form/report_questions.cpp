@@ -30,6 +30,15 @@ void flush_keyboard() {
 
 } // namespace
 
+report_questions_state& report_questions() {
+    static report_questions_state s;
+    return s;
+}
+
+void reset_report_questions() {
+    report_questions() = report_questions_state{};
+}
+
 void show_saving() {
     blank_row(24, 0, 22);
     put_text(24, 1, "Saving...", colour_saving);
@@ -39,6 +48,7 @@ bool ask_for_room(const char* path, uint32_t size, int32_t (*free)(char letter))
     for (;;) {
         int32_t bytes = free(path[0]);
         if (bytes < 0 || static_cast<uint32_t>(bytes) >= size) return true;
+        ++report_questions().shown;
         put_text(24, 0, "Disk Full!: A=Abort/R=Retry ", colour_question);
         set_cursor(24, 27);
         flush_keyboard();
@@ -50,6 +60,7 @@ bool ask_for_room(const char* path, uint32_t size, int32_t (*free)(char letter))
 
 bool ask_retry_writing(const char* path) {
     char text[128];
+    ++report_questions().shown;
     std::snprintf(text, sizeof text, "Error writing %s:  A=Abort/R=Retry \b", path);
     put_text(23, 4, text, colour_question);
     int key = prompt_key("AR\r", true);

@@ -11,3 +11,11 @@ void show_saving();
 bool ask_for_room(const char* path, uint32_t size, int32_t (*free)(char letter));
 // The "Error writing %s:  A=Abort/R=Retry " question on row 23: true for a retry.
 bool ask_retry_writing(const char* path);
+
+// How many of these questions were shown so far in the run (the disk-full and the
+// error-writing question), so that a caller can tell that rows 23 and 24 were written over.
+struct report_questions_state {
+    unsigned shown = 0;
+};
+report_questions_state& report_questions();
+void reset_report_questions();

@@ -20,12 +20,18 @@ bool write_exchange_file(const char* path) {
                                         "A-1-6", nullptr, "A-1-3", nullptr};
     int h = -1;
     if (plat::dos_create(path, 0, h) != plat::dos_ok) return false;
+    bool ok = true;
+    // Fewer bytes than asked is how a full disk shows.
+    auto write = [&](const char* text, size_t n) {
+        size_t put = 0;
+        ok = ok && plat::dos_write(h, text, n, put) == plat::dos_ok && put == n;
+    };
     for (const char* id : lines) {
         const char* v = id ? field_value(id) : "";
-        size_t put = 0;
-        plat::dos_write(h, v, std::strlen(v), put);
-        plat::dos_write(h, "\r\n", 2, put);
+        write(v, std::strlen(v));
+        write("\r\n", 2);
     }
-    plat::dos_close(h);
-    return true;
+    ok = plat::dos_close(h) == plat::dos_ok && ok;
+    if (!ok) plat::dos_delete(path); // no half a file for APEX II to read
+    return ok;
 }

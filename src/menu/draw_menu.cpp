@@ -145,7 +145,8 @@ void draw_menu() {
 }
 
 void run_draw() {
-    save_from_menu();
+    if (save_from_menu() != 0) return; // the user gave up saving: the work stays here
+
     char sketch[path_buffer_size], program[path_buffer_size], defaults[path_buffer_size];
     copy_path(sketch, companion_path(companion::sketch, report().name));
     program_entry_text entry = program_entry(0);
@@ -173,7 +174,8 @@ void run_draw() {
 }
 
 void run_apex() {
-    save_from_menu();
+    if (save_from_menu() != 0) return;
+
     char dir[path_buffer_size], program[path_buffer_size + 8];
     apex_directory(plat::dos_getenv("APEX3"), dir, sizeof dir);
     std::snprintf(program, sizeof program, "%s%s", dir, apex_program);

@@ -63,9 +63,10 @@ void draw_main_menu() {
     draw_menu_texts();
 }
 
-void save_from_menu() {
-    menu().hooks.save_files();
+int save_from_menu() {
+    int given_up = menu().hooks.save_files();
     put_text(24, 0, "                      ", colour_background);
+    return given_up;
 }
 
 int main_menu() {

@@ -12,5 +12,6 @@ int main_menu();
 // The menu screen: cleared, frames, dividers and texts, the block cursor between "<" and ">".
 void draw_main_menu();
 
-// F2: saves the report and its addendum file and blanks "Saving..." on the status row.
-void save_from_menu();
+// F2: saves the report and its addendum file (asking while one cannot be written) and
+// blanks "Saving..." on the status row. 0 when saved, 1 when the user gave up.
+int save_from_menu();

@@ -1,13 +1,8 @@
-// The main menu's seams and their defaults, F2's save, and the save-on-exit flag the menu
-// sets.
+// The main menu's seams and their defaults, and the save-on-exit flag the menu sets.
 #include "menu/menu_hooks.h"
 
 #include "common/keys.h"
-#include "common/paths.h"
-#include "form/addendum_file.h"
-#include "form/report_file.h"
-
-#include <cstring>
+#include "form/report_saving.h"
 
 namespace {
 
@@ -25,19 +20,14 @@ void beep_only() {
     beep();
 }
 
-} // namespace
-
-void save_report_files() {
-    const char* name = report().name;
-    char path[path_buffer_size] = {};
-    if (const char* built = build_location_path(report_location(name), name))
-        std::strcpy(path, built);
-    save_report(path);
-    save_addendum();
+int save_report_files_now() {
+    return save_report_files();
 }
 
+} // namespace
+
 menu_hooks default_menu_hooks() {
-    return menu_hooks{refuse_exit, refuse, refuse, save_report_files, beep_only};
+    return menu_hooks{refuse_exit, refuse, refuse, save_report_files_now, beep_only};
 }
 
 menu_state& menu() {

@@ -9,17 +9,13 @@ struct menu_hooks {
     uint16_t (*exit_warning)(); // 1: leave (F3 there saved first), 0: stay
     int (*scan_question)();     // 1: scan data into the form
     int (*review_question)();   // 1: go on to the review (view or analyse)
-    void (*save_files)();       // save the report, then its addendum file (F2)
+    int (*save_files)();        // F2: the report and its addendum file (0 saved, 1 given up)
     void (*sections_menu)();    // Alt-A: the addendum sections
 };
 
-// The hooks' defaults: the questions beep and answer 0, the save is save_report_files, the
-// sections menu beeps.
+// The hooks' defaults: the questions beep and answer 0, the save is save_report_files (the
+// report and its addendum file, asking while one cannot be written), the sections menu beeps.
 menu_hooks default_menu_hooks();
-
-// F2's save: the report once to its location (DEFPATH for the DEFAULTS report, else
-// DATPATH; a failure is not reported), then the addendum file.
-void save_report_files();
 
 struct menu_state {
     menu_hooks hooks = default_menu_hooks();

@@ -138,6 +138,14 @@ std::string take_line(std::vector<std::string>& w, int line, const fs::path& bas
         cfg.esc_digits = v == "on";
         return {};
     }
+    if (key == "test-free-space") {
+        if (w.size() != 3 || !is_drive_letter(w[1]) || w[2].empty() ||
+            w[2].find_first_not_of("0123456789") != std::string::npos || w[2].size() > 9)
+            return "test-free-space wants a drive letter and a number of bytes";
+        char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(w[1][0])));
+        cfg.free_space_limits.emplace_back(letter, std::stol(w[2]));
+        return {};
+    }
     config_setting s;
     s.keyword = key;
     s.words.assign(w.begin() + 1, w.end());
@@ -177,6 +185,7 @@ bool read_config(const std::string& path, shell_config& cfg, std::string& error)
 void apply_config(const shell_config& cfg) {
     unmap_all_drives();
     for (const auto& d : cfg.drives) map_drive(d.letter, d.host, d.remote);
+    for (const auto& [letter, bytes] : cfg.free_space_limits) set_free_space_limit(letter, bytes);
     unmap_all_devices();
     for (const auto& d : cfg.devices) {
         if (d.command)

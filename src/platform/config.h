@@ -3,6 +3,7 @@
 // (which takes the drive and device maps from it).
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -32,6 +33,8 @@ struct shell_config {
     std::vector<config_device> devices;
     std::string current;     // start directory, "C:\KVT\"
     bool esc_digits = false; // Esc then a digit types F1-F10
+    // Tests: drives that report at most so many free bytes (letter, bytes).
+    std::vector<std::pair<char, long>> free_space_limits;
     // Everything else, in file order, for qshel.
     std::vector<config_setting> settings;
 };

@@ -137,7 +137,15 @@ long dos_free_space(int drive) {
     struct statvfs vfs;
     if (statvfs(files().drives[d].host.c_str(), &vfs) != 0) return -1;
     unsigned long long free = static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize;
-    return static_cast<long>(std::min<unsigned long long>(free, 0x7FFFFFFFULL));
+    long bytes = static_cast<long>(std::min<unsigned long long>(free, 0x7FFFFFFFULL));
+    long limit = files().drives[d].free_limit;
+    return limit >= 0 && limit < bytes ? limit : bytes;
+}
+
+void set_free_space_limit(char letter, long bytes) {
+    if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+    if (letter < 'A' || letter > 'Z') return;
+    files().drives[letter - 'A'].free_limit = bytes < 0 ? -1 : bytes;
 }
 
 int dos_is_remote(int drive, int& remote) {

@@ -162,6 +162,7 @@ void reset_dos_files() {
     st.standard_ready = false;
     for (auto& d : st.drives) d = detail::drive_map{};
     st.last_errno = 0;
+    st.sync = nullptr;
 }
 
 } // namespace plat

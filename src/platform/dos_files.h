@@ -80,6 +80,8 @@ int host_path(const char* dos_path, std::string& out);
 
 // Free bytes on `drive` (0 = default, 1 = A), capped at 2 GiB - 1; -1 for an unknown drive.
 long dos_free_space(int drive);
+// Tests: drive `letter` reports at most `bytes` free (below 0: its true free space).
+void set_free_space_limit(char letter, long bytes);
 // Int 21h AX=4409h: `remote` = 1 for a network drive, else 0.
 int dos_is_remote(int drive, int& remote);
 
@@ -117,8 +119,16 @@ int dos_delete(const char* path);
 int dos_rename(const char* from, const char* to);
 // Rename onto an existing file, which is replaced in one step (no moment without either):
 // for saving a complete new file over an old one. The old `to` is refused as delete would
-// refuse it (read-only, open anywhere, a directory); the new content is on disk first.
+// refuse it (read-only, open anywhere, a directory). The new content is on disk first: when
+// it cannot be synced, nothing is renamed (write fault, 29) and both files stay as they were.
 int dos_replace(const char* from, const char* to);
+// Gives the file `from` a second name `to` on the same drive, so that it stays under both
+// (a backup that never takes the file away from its own name). Refused like rename when
+// `to` exists or either is no file. Where the host cannot link, `to` becomes a complete
+// copy, written and synced, or is not made at all.
+int dos_link(const char* from, const char* to);
+// Tests: `sync` is called in place of the host's fsync (null: the host's again).
+void set_host_sync(int (*sync)(int fd));
 int dos_get_attr(const char* path, uint8_t& attr);
 int dos_set_attr(const char* path, uint8_t attr);
 // File date and time in DOS packed form.

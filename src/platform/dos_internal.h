@@ -53,6 +53,7 @@ struct drive_map {
     std::string host; // host folder, no trailing slash
     bool mapped = false;
     bool remote = false;
+    long free_limit = -1; // tests: the most free space the drive reports (-1: no limit)
 };
 
 // State of the file services.
@@ -64,6 +65,7 @@ struct dos_files_state {
     unsigned unique_counter = 0;      // varies the names create-unique tries
     std::vector<dos_stream*> streams; // open C-library streams, flushed at exit
     bool exit_flush = false;          // the flush at exit is registered
+    int (*sync)(int fd) = nullptr;    // tests: in place of the host's fsync
 };
 dos_files_state& files();
 

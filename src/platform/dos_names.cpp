@@ -1,4 +1,5 @@
-// DOS operations on names: delete, rename, and file attributes kept in host permission bits.
+// DOS operations on names: delete, rename, replace and link (with the syncs that make a
+// replacement durable), and file attributes kept in host permission bits.
 #include "platform/dos_files.h"
 
 #include "platform/dos_internal.h"
@@ -15,6 +16,67 @@ namespace plat {
 using namespace detail;
 
 namespace {
+
+// The host's fsync, or the one a test put in its place.
+int host_sync(int fd) {
+    return files().sync ? files().sync(fd) : ::fsync(fd);
+}
+
+// Whether the host file's content is on the disk.
+bool sync_file(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = host_sync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Whether the folder's entries are on the disk; a file system that cannot sync folders at
+// all counts as done.
+bool sync_folder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = host_sync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(fd);
+    return ok;
+}
+
+// `to` (which must not exist) made a complete, synced copy of `from`; nothing is left of it
+// when that fails.
+int copy_file(const std::string& from, const std::string& to) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return dos_error_of_errno(errno, err_access_denied);
+    struct stat st;
+    int out = -1;
+    if (fstat(in, &st) == 0)
+        out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (out < 0) {
+        int rc = dos_error_of_errno(errno, err_access_denied);
+        ::close(in);
+        return rc;
+    }
+    char buf[8192];
+    bool ok = true;
+    for (;;) {
+        ssize_t got = ::read(in, buf, sizeof buf);
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < got;) {
+            ssize_t put = ::write(out, buf + done, static_cast<size_t>(got - done));
+            ok = put > 0;
+            if (ok) done += put;
+        }
+        if (!ok) break;
+    }
+    ok = ok && host_sync(out) == 0;
+    ok = ::close(out) == 0 && ok;
+    ::close(in);
+    if (ok) return dos_ok;
+    ::unlink(to.c_str());
+    return err_write_fault;
+}
 
 // Whether some open of this system holds the host file (a probe of its sharing markers).
 bool in_use(const std::string& path) {
@@ -88,19 +150,31 @@ int dos_replace(const char* from, const char* to) {
     if (in_use(tf.path)) return err_access_denied;
     // The new content reaches the disk before its name does, and the name change is made
     // durable in its folder, so that a crash leaves the old file or the new one.
-    int fd = ::open(tf.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    if (!sync_file(tf.path)) return err_write_fault;
     if (std::rename(tf.path.c_str(), tt.path.c_str()) != 0)
         return dos_error_of_errno(errno, err_access_denied);
-    int dir = ::open(tt.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (!sync_folder(tt.dir)) return err_write_fault; // renamed, but perhaps not for good
     return dos_ok;
+}
+
+int dos_link(const char* from, const char* to) {
+    dos_path pf, pt;
+    host_target tf, tt;
+    if (int rc = existing(from, pf, tf)) return rc;
+    if (pf.parts.empty() || tf.is_dir) return err_access_denied;
+    if (int rc = parse_dos_path(to, 0, pt)) return rc;
+    if (pt.drive != pf.drive) return err_not_same_device;
+    if (!pt.device.empty() || pt.parts.empty()) return err_access_denied;
+    if (int rc = resolve(pt, tt)) return rc;
+    if (tt.exists) return err_access_denied;
+    if (::link(tf.path.c_str(), tt.path.c_str()) == 0) return dos_ok;
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != EMLINK && errno != EXDEV)
+        return dos_error_of_errno(errno, err_access_denied);
+    return copy_file(tf.path, tt.path);
+}
+
+void set_host_sync(int (*sync)(int fd)) {
+    files().sync = sync;
 }
 
 int dos_get_attr(const char* path, uint8_t& attr) {

@@ -2,6 +2,7 @@
 // replacement before the others, and the diversion of a run to the print queue.
 #include "print/pak_run.h"
 
+#include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
 #include "form/report_file.h"
@@ -228,7 +229,14 @@ void divert_to_queue(int show, int row, int col) {
     char rpath[pak_path_size];
     p = build_location_path(report_location(name), name);
     std::snprintf(rpath, sizeof rpath, "%s", p ? p : "");
-    save_report_with_retry(rpath);
+    while (save_report(rpath) != 0) {
+        char question[pak_path_size + 40];
+        std::snprintf(question, sizeof question, "Error writing %s:  A=Abort/R=Retry ", rpath);
+        put_text(23, 4, question, 9);
+        int answer = prompt_key("AR\r", true);
+        clear_area(11, 23, 2, 23, 79);
+        if (answer == 'A') break;
+    }
     report().print_state[0] = '\0';
     propak(qpath, -1, show, row, col);
     st.queue_run = 0;

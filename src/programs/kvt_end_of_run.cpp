@@ -6,8 +6,7 @@
 #include "common/screen.h"
 #include "common/shell_interface.h"
 #include "editor/questions.h"
-#include "form/addendum_file.h"
-#include "form/report_file.h"
+#include "form/report_saving.h"
 #include "platform/dos_files.h"
 #include "programs/kvt_run.h"
 #include "text/text_state.h"
@@ -39,22 +38,6 @@ void write_restart_command() {
     write_return_command(text_editor().line);
 }
 
-void make_backup(const char* path) {
-    uint8_t attr = 0;
-    if (plat::dos_get_attr(path, attr) != plat::dos_ok) return;
-    char backup[report_path_size];
-    if (!companion_name(companion::backup, path, backup, sizeof backup)) return;
-    plat::dos_delete(backup);
-    plat::dos_rename(path, backup);
-}
-
-void save_at_end() {
-    save_addendum();
-    const char* path = rebuild_report_path();
-    if (launcher_settings()[ls::backup_before_save]) make_backup(path);
-    save_report_with_retry(path);
-}
-
 void delete_review_file() {
     auto& r = the_run();
     if (const char* p = companion_path(companion::review, r.report_name)) plat::dos_delete(p);
@@ -64,7 +47,7 @@ void delete_review_file() {
 
 void kvt_end_of_run(uint16_t key) {
     auto& r = the_run();
-    if (r.save_on_exit) save_at_end();
+    if (r.save_on_exit) save_report_files(launcher_settings()[ls::backup_before_save] != 0);
 
     char* line = text_editor().line;
     const char* message = "";

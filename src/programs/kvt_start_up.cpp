@@ -11,6 +11,7 @@
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
+#include "form/report_saving.h"
 #include "form/values.h"
 #include "platform/video.h"
 #include "programs/kvt_run.h"

@@ -29,8 +29,7 @@
 void wire_questions_and_menu() {
     auto& r = the_run();
     questions().report_name = r.report_name;
-    questions().save_report = save_report;
-    questions().save_addendum = save_addendum;
+    questions().save_files = menu().hooks.save_files;
 
     menu().hooks.exit_warning = exit_warning;
     menu().hooks.scan_question = scan_question;

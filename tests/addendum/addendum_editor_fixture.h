@@ -34,20 +34,6 @@ struct AddendumEditorTest : TextFixture {
     void SetUp() override {
         TextFixture::SetUp();
         ASSERT_TRUE(create_pool());
-        reset_addendum_editor();
-        reset_section_entry();
-        reset_sections_menu();
-        reset_window_stack();
-        reset_menu();
-        reset_buf();
-    }
-    void TearDown() override {
-        release_pool();
-        reset_addendum_editor();
-        reset_section_entry();
-        reset_window_stack();
-        reset_menu();
-        TextFixture::TearDown();
     }
 
     // Builds section `s` from `lines`, linked in order; answers the line numbers.

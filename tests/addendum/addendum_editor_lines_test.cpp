@@ -4,6 +4,7 @@
 // block is shown.
 #include "addendum/addendum_editor_fixture.h"
 #include "addendum/tab_ruler.h"
+#include "common/named_cases.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ struct enter_case {
     std::vector<text_line> after;
     int current; // index of the current line afterwards
 };
+void PrintTo(const enter_case& c, std::ostream* os) {
+    *os << c.name; // by its name, not as the bytes of the object
+}
 
 class EnterKey : public AddendumEditorTest, public ::testing::WithParamInterface<enter_case> {};
 
@@ -107,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  5,
                                  {{ruler_text, line_ruler}, {"", end}, {ruler_text, line_ruler}},
                                  1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name{});
 
 struct delete_case {
     const char* name;
@@ -116,6 +120,9 @@ struct delete_case {
     uint16_t key;
     std::vector<text_line> after;
 };
+void PrintTo(const delete_case& c, std::ostream* os) {
+    *os << c.name; // by its name, not as the bytes of the object
+}
 
 class DeleteKey : public AddendumEditorTest, public ::testing::WithParamInterface<delete_case> {};
 
@@ -154,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   2,
                                   key_del,
                                   {{"fist", end}, {"second", end}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name{});
 
 TEST_F(Editor, CtrlYClearsTheOnlyAndTheLastLineAndRemovesAnyOther) {
     auto only = build(test_section, {{"abc", end | line_mark_a}});
@@ -248,6 +255,9 @@ struct move_case {
     int col;
     int row;
 };
+void PrintTo(const move_case& c, std::ostream* os) {
+    *os << c.name; // by its name, not as the bytes of the object
+}
 
 class Moves : public AddendumEditorTest, public ::testing::WithParamInterface<move_case> {};
 
@@ -283,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
         move_case{"LeftAtColumnZeroGoesToThePreviousEnd", 2, {key_left}, 1, 74, 15},
         move_case{"UpOnTheFirstLineGoesToColumnZero", 0, {key_end, key_up}, 0, 0, 14},
         move_case{"DownOnTheLastLineGoesToTheEnd", 24, {key_down}, 24, 75, 23}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name{});
 
 TEST_F(Editor, WithEveryLineInUseEnterDoesNothingAndTheCountShowsZero) {
     build(test_section, {{"full pool", end}});

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 struct SharedFiles : paths_tree {
     void SetUp() override {
         paths_tree::SetUp();
-        reset_shared_files();
         folder("n");
         plat::map_drive('N', (root / "n").string(), true);
         put("n/SCRAP.KVD", "scraps");

@@ -5,6 +5,7 @@
 #include "platform/session.h"
 #include "platform/video.h"
 
+#include "common/fake_keys.h"
 #include "common/shared_session.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,9 @@ namespace {
 struct ShellInterface : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0xEE);
     void SetUp() override {
-        plat::reset_private_session();
-        reset_shell_interface();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         plat::set_launcher_block_for_test(block.data());
-    }
-    void TearDown() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
     }
 };
 
@@ -82,13 +77,6 @@ TEST_F(ShellInterface, HandshakeKeepsTheSettings) {
     EXPECT_EQ(0x33, block[block_identifier]);
 }
 
-// Answers Enter to every read.
-struct enter_keys : plat::key_source {
-    bool waiting() override { return true; }
-    uint16_t read() override { return 0x1C0D; }
-    bool wait(int) override { return true; }
-};
-
 // Ends the process with code 42 when asked for a key: shows that a path waited.
 struct no_keys : plat::key_source {
     bool waiting() override { return false; }
@@ -108,8 +96,6 @@ struct ShellInterfaceDeath : ShellInterface {
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        ShellInterface::TearDown();
-        plat::reset_private_session();
         std::remove(session_path.c_str());
     }
     static std::string row(int r) { return test_session::row(r); }

@@ -97,7 +97,8 @@ TEST(EditorQuestions, CalculatorOnANumberField) {
         std::string snap = "total" + std::to_string(i);
         SCOPED_TRACE(totals[i][0]);
         EXPECT_EQ(33, column_of(demo, snap, 7, "OMX CALCULATOR"));
-        EXPECT_EQ(std::string(totals[i][0]), text_at(demo, snap, 9, 15, std::strlen(totals[i][0])));
+        EXPECT_EQ(std::string(totals[i][0]),
+                  text_at(demo, snap, 9, 15, static_cast<int>(std::strlen(totals[i][0]))));
         EXPECT_EQ("TOTAL =", text_at(demo, snap, 10, 15, 7));
         EXPECT_EQ(totals[i][1], text_at(demo, snap, 10, 25, 10));
         EXPECT_EQ(15,
@@ -155,7 +156,7 @@ TEST(EditorQuestions, TheReviewQuestionWithAndWithoutAReviewFile) {
             EXPECT_EQ(27, column_of(demo, "question", 12, "Press A to begin Analysis"));
             EXPECT_EQ(-1, column_of(demo, "question", 13, "Press"));
         }
-        std::string out = e2e::read_file(demo.root.string() + "_out.txt");
+        std::string out = demo.output();
         if (*c.program) {
             EXPECT_NE(std::string::npos,
                       out.find(std::string("Bad command or file name: ") + c.program));

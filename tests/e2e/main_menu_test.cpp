@@ -74,8 +74,7 @@ TEST(MainMenu, AltPFromTheMenuAfterD1ComesBackToTheMenu) {
     EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("print", 0));
     EXPECT_EQ(menu_title, demo.row("back", 0));
     EXPECT_EQ("1 51", at_of(demo, "back"));
-    EXPECT_EQ(std::string::npos,
-              e2e::read_file(demo.root.string() + "_out.txt").find("Bad command"));
+    EXPECT_EQ(std::string::npos, demo.output().find("Bad command"));
 
     // Saved by Alt-P (the run that came back ended without saving), the former report kept
     // as backup.

@@ -76,22 +76,26 @@ TEST_F(Fields, PreviousFieldPassesOverCalculatedAndMemberFields) {
     EXPECT_EQ((std::vector<std::string>{"C-1-3", "C-1-1"}), ids());
 }
 
-TEST_F(Fields, F2SavesTheReportThenTheAddendumAndStays) {
+TEST_F(Fields, F2SavesAndStays) {
     type({key_f2, key_f1});
     EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
-    EXPECT_EQ((std::vector<std::string>{"report", "addendum"}), save_order);
-    EXPECT_EQ((std::vector<std::string>{"C:\\DATA\\SMITH.KVT"}), report_paths);
+    EXPECT_EQ((std::vector<int>{1}), save_reads);
     EXPECT_EQ("A-1-1", reads[1].id);
     EXPECT_EQ(std::string(22, ' '), reads[1].status.substr(0, 22));
 
-    // At the end-of-screen question: the addendum first, then the question again.
-    save_order.clear();
-    reads.clear();
-    type({key_f10, key_f2, 'N', key_f1});
-    EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
-    EXPECT_EQ((std::vector<std::string>{"addendum", "report"}), save_order);
-    EXPECT_TRUE(question_shown(reads[2]));
-    EXPECT_EQ("A-1-1", reads[3].id);
+    // At the end-of-screen question: the save, then the question again; a save the user
+    // gave up changes nothing there.
+    for (int answer : {0, 1}) {
+        save_reads.clear();
+        reads.clear();
+        save_answer = answer;
+        const int before = keys.reads;
+        type({key_f10, key_f2, 'N', key_f1});
+        EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
+        EXPECT_EQ((std::vector<int>{before + 2}), save_reads);
+        EXPECT_TRUE(question_shown(reads[2]));
+        EXPECT_EQ("A-1-1", reads[3].id);
+    }
 }
 
 TEST_F(Fields, CalculatorTotalBecomesTheValueAndEditingGoesOnAfterIt) {

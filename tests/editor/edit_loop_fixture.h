@@ -35,11 +35,10 @@ struct EditLoopTest : EditorTest {
 
     fake_keys keys;
     std::vector<seen> reads;
-    // Saves: the report paths in order, the key reads made before each, and every call.
-    std::vector<std::string> report_paths;
-    std::vector<int> report_save_reads;
-    std::vector<std::string> save_order;
-    int failing_saves = 0; // report saves that answer 1 before one succeeds
+    // Saves of the report and its addendum file: the key reads made before each, and what
+    // the save answers (1: the user gave up).
+    std::vector<int> save_reads;
+    int save_answer = 0;
 
     static EditLoopTest*& current() {
         static EditLoopTest* t = nullptr;
@@ -49,28 +48,16 @@ struct EditLoopTest : EditorTest {
     void SetUp() override {
         EditorTest::SetUp();
         current() = this;
-        reset_edit_loop();
-        reset_editor_hooks();
-        reset_questions();
-        reset_simple_line();
-        reset_calculator();
-        reset_window_stack();
         plat::session().bells = 0;
         set_location(DATPATH, "C:", "\\DATA\\");
         set_location(DEFPATH, "C:", "\\DEF\\");
         questions().report_name = "SMITH.KVT";
-        questions().save_report = [](const char* path) {
+        questions().save_files = [] {
             auto* t = current();
-            t->report_paths.push_back(path);
-            t->report_save_reads.push_back(t->keys.reads);
-            t->save_order.push_back("report");
-            if (t->failing_saves > 0) {
-                --t->failing_saves;
-                return 1;
-            }
-            return 0;
+            t->save_reads.push_back(t->keys.reads);
+            put_text(24, 1, "Saving...", 5);
+            return t->save_answer;
         };
-        questions().save_addendum = [] { current()->save_order.push_back("addendum"); };
         keys.before_read = [this] {
             seen s;
             std::string r0 = text(0, 0, 10);
@@ -83,14 +70,7 @@ struct EditLoopTest : EditorTest {
             reads.push_back(s);
         };
     }
-    void TearDown() override {
-        reset_editor_hooks();
-        reset_questions();
-        reset_edit_loop();
-        reset_window_stack();
-        current() = nullptr;
-        EditorTest::TearDown();
-    }
+    void TearDown() override { current() = nullptr; }
 
     uint8_t* settings() { return block.data() + block_settings; }
     void set_location(location_id k, const char* drive, const char* dir) {

@@ -237,42 +237,24 @@ TEST_F(Pages, AutomaticSaveOnEveryThirdArrivalAfterTheFirstThree) {
     for (int n = 0; n < 9; ++n) type({key_pgup});
     type({key_f1});
     EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
-    EXPECT_EQ((std::vector<int>{3, 6, 9}), report_save_reads);
-    EXPECT_EQ((std::vector<std::string>{"addendum", "report", "addendum", "report", "addendum",
-                                        "report"}),
-              save_order);
-    EXPECT_EQ("C:\\DATA\\SMITH.KVT", report_paths[0]);
+    EXPECT_EQ((std::vector<int>{3, 6, 9}), save_reads);
 }
 
 TEST_F(Pages, AutomaticSaveOffAtIntervalZero) {
     for (int n = 0; n < 5; ++n) type({key_pgup});
     type({key_f1});
     EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
-    EXPECT_TRUE(save_order.empty());
+    EXPECT_TRUE(save_reads.empty());
 }
 
-TEST_F(Pages, AutomaticSaveAsksAgainWhileWritingFails) {
+TEST_F(Pages, AutomaticSaveGivenUpEditingGoesOn) {
     settings()[ls::autosave_interval] = 1;
-    questions().report_name = "defaults.kvt";
-    failing_saves = 2;
-    type({'r', key_enter, key_f1});
+    save_answer = 1;
+    type({key_f1});
     EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
-    ASSERT_EQ(3u, report_paths.size());
-    EXPECT_EQ("C:\\DEF\\defaults.kvt", report_paths[2]);
-    ASSERT_EQ(3u, reads.size());
-    EXPECT_EQ("    Error writing C:\\DEF\\defaults.kvt:  A=Abort/R=Retry \b",
-              reads[0].message.substr(0, 57));
-    EXPECT_EQ(std::string(76, ' '), text(23, 2, 76));
-
-    // "A" gives up and editing goes on.
-    reads.clear();
-    report_paths.clear();
-    failing_saves = 5;
-    autosave_countdown() = 0;
-    type({'a', key_f1});
-    EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
-    EXPECT_EQ(1u, report_paths.size());
-    EXPECT_EQ("A-1-1", reads[1].id);
+    EXPECT_EQ((std::vector<int>{0}), save_reads);
+    ASSERT_EQ(1u, reads.size());
+    EXPECT_EQ("A-1-1", reads[0].id);
 }
 
 } // namespace

@@ -34,10 +34,6 @@ class Questions : public paths_tree {
         set_location(DEFPATH, "C:", "\\DEF\\");
         folder("c/DATA");
         folder("c/DEF");
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-        reset_questions();
         questions().report_name = "SMITH.KVT";
         fill_screen();
         before = snapshot();
@@ -47,12 +43,6 @@ class Questions : public paths_tree {
             plat::bios_get_cursor(cursor_row, cursor_col);
             plat::bios_get_cursor_shape(shape_first, shape_last);
         };
-    }
-    void TearDown() override {
-        reset_questions();
-        reset_window_stack();
-        reset_pushback();
-        paths_tree::TearDown();
     }
 
     static void fill_screen() {
@@ -123,41 +113,22 @@ TEST_F(Questions, ExitWarningAnswersAndIgnoresOtherKeys) {
     }
 }
 
-struct save_record {
-    std::vector<std::string> report_paths;
-    int addendum_saves = 0;
-    std::vector<std::string> order;
-};
-save_record saved;
+int saves = 0;
 
-TEST_F(Questions, ExitWarningF3SavesReportInItsLocationThenAddendum) {
-    questions().save_report = [](const char* path) {
-        saved.report_paths.push_back(path);
-        saved.order.push_back("report");
-        put_text(24, 0, "Saving...", 9);
-        return 1; // a failed save is not looked at
-    };
-    questions().save_addendum = [] {
-        ++saved.addendum_saves;
-        saved.order.push_back("addendum");
-    };
-    struct {
-        const char* name;
-        const char* path;
-    } const cases[] = {
-        {"SMITH.KVT", "C:\\DATA\\SMITH.KVT"},
-        {"defaultsX.KVT", "C:\\DEF\\defaultsX.KVT"},
-        {"DEFAULT.KVT", "C:\\DATA\\DEFAULT.KVT"},
-    };
-    for (const auto& c : cases) {
-        saved = {};
+TEST_F(Questions, ExitWarningF3SavesAndLeavesAlsoWhenTheUserGaveUpSaving) {
+    for (int answer : {0, 1}) {
+        static int save_answer;
+        save_answer = answer;
+        saves = 0;
+        questions().save_files = [] {
+            ++saves;
+            put_text(24, 0, "Saving...", 9);
+            return save_answer;
+        };
         shown.clear();
-        questions().report_name = c.name;
         keys.keys = {'x', key_f3};
         EXPECT_EQ(1, exit_warning());
-        ASSERT_EQ(1u, saved.report_paths.size()) << c.name;
-        EXPECT_EQ(c.path, saved.report_paths[0]);
-        EXPECT_EQ((std::vector<std::string>{"report", "addendum"}), saved.order);
+        EXPECT_EQ(1, saves);
         // "Saving..." is erased with 22 spaces, the rest of the screen given back.
         uint8_t* v = plat::video_memory();
         for (int col = 0; col < 22; ++col) {

@@ -6,6 +6,8 @@
 #include "form/addendum_file.h"
 #include "form/line_pool.h"
 #include "form/report_fixture.h"
+#include "form/report_saving.h"
+#include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
 
@@ -68,10 +70,6 @@ struct AddendumFile : report_tree {
         report_tree::SetUp();
         ASSERT_TRUE(create_pool());
     }
-    void TearDown() override {
-        release_pool();
-        report_tree::TearDown();
-    }
 
     std::vector<int16_t> build(int s, const lines& ls) {
         std::vector<int16_t> numbers;
@@ -124,7 +122,7 @@ const lines one_empty_line = {{""}};
 TEST_F(AddendumFile, SaveWritesEveryLineAndAMarkForEachEmptySection) {
     std::vector<int16_t> n = build(sec_1, {{"Hello"}, {"World", line_para_end, 5}});
     build(sec_c13, {{"", line_para_end, 3}}); // emptied: its one line's flags and spare
-    save_addendum();
+    EXPECT_EQ(0, save_addendum());
     std::string want = "\x02" + rec(-1, n[1], "Hello") + rec(n[0], -1, "World", 1, 5);
     for (int j = 1; j < section_count; ++j) want += j == sec_c13 ? empty_rec(1, 3) : empty_rec();
     EXPECT_EQ(want, get(own_host));
@@ -138,10 +136,33 @@ TEST_F(AddendumFile, AnAddendumWithoutTextLeavesNoFile) {
     put(own_host, "an older addendum");
     build(sec_1, {{"default text", line_default}}); // default lines are not the report's text
     build(sec_b11, {{""}});
-    save_addendum();
+    EXPECT_EQ(0, save_addendum());
     EXPECT_FALSE(exists(own_host));
-    save_addendum(); // nothing to delete now
+    EXPECT_EQ(0, save_addendum()); // nothing to delete now
     EXPECT_FALSE(exists(own_host));
+}
+
+TEST_F(AddendumFile, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
+    put(own_host, "the previous addendum");
+    ASSERT_EQ(0, plat::dos_set_attr("C:\\ADD\\R.KVA", plat::attr_read_only));
+    build(sec_1, {{"new text"}});
+    EXPECT_EQ(1, save_addendum()) << "a read-only file is not replaced";
+    EXPECT_EQ("the previous addendum", get(own_host));
+    release_pool();
+    ASSERT_TRUE(create_pool()); // no text: the file is to be deleted, which it refuses
+    EXPECT_EQ(1, save_addendum());
+    EXPECT_EQ("the previous addendum", get(own_host));
+    ASSERT_EQ(0, plat::dos_set_attr("C:\\ADD\\R.KVA", 0));
+
+    set_location(ADDPATH, "C:", "\\NOPE\\");
+    build(sec_1, {{"new text"}});
+    EXPECT_EQ(1, save_addendum()) << "no such folder";
+    EXPECT_EQ((std::vector<std::string>{"R.KVA"}), [&] {
+        std::vector<std::string> names;
+        for (auto& e : std::filesystem::directory_iterator(root / "c/ADD"))
+            names.push_back(e.path().filename().string());
+        return names;
+    }()) << "no new file left behind";
 }
 
 TEST_F(AddendumFile, EmptiedSectionComesFromTheDefaultsNextTime) {
@@ -231,12 +252,6 @@ struct AddendumFileDeath : report_death {
     void SetUp() override {
         report_death::SetUp();
         ASSERT_TRUE(create_pool());
-        reset_memory();
-    }
-    void TearDown() override {
-        reset_memory();
-        release_pool();
-        report_death::TearDown();
     }
     static void* no_memory(size_t) { return nullptr; }
 };

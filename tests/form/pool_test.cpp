@@ -19,7 +19,6 @@ const std::string ruler(78, '\xF9');
 
 struct Pool : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(create_pool()); }
-    void TearDown() override { release_pool(); }
 
     // Builds section `s` from `lines` with alloc_line, linked in order.
     std::vector<int16_t> build(int s, const std::vector<text_line>& lines) {

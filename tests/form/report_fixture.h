@@ -1,9 +1,11 @@
 // Test fixture for the report and addendum files: drive C in a temporary folder with
 // DATPATH C:\DATA\, DEFPATH C:\DEF\ and ADDPATH C:\ADD\, a launcher block with form code
 // "KVT", the value buffers allocated, the report named "R.KVT", plenty of free space, and
-// helpers that type report bytes from their layout. Death tests get a shared session
-// file, so that the screen a dying child drew can be read back.
+// helpers that type report bytes from their layout, and scripted keys for the questions of a
+// save. Death tests get a shared session file, so that the screen a dying child drew can be
+// read back.
 #pragma once
+#include "common/fake_keys.h"
 #include "common/keys.h"
 #include "common/paths_fixture.h"
 #include "common/shared_session.h"
@@ -13,9 +15,13 @@
 #include "form/values.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
+#include "platform/video.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -33,17 +39,9 @@ class report_tree : public paths_tree {
         folder("c/DATA");
         folder("c/DEF");
         folder("c/ADD");
-        reset_form();
         alloc_values();
-        reset_report_file();
-        reset_pushback();
         set_report_name("R.KVT");
         report().free_space = plenty;
-    }
-    void TearDown() override {
-        reset_report_file();
-        reset_form();
-        paths_tree::TearDown();
     }
 
     static int32_t plenty(char) { return 0x7FFFFFFF; }
@@ -101,17 +99,10 @@ class report_tree : public paths_tree {
     }
 };
 
-// Answers Enter to every read (an exit after a failure waits for it).
-struct enter_keys : plat::key_source {
-    bool waiting() override { return false; }
-    uint16_t read() override { return 0x1C0D; }
-    bool wait(int) override { return true; }
-};
-
 class report_death : public report_tree {
   protected:
     std::string session_path;
-    enter_keys keys;
+    enter_keys keys; // an exit after a failure waits for Enter
 
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
@@ -123,7 +114,6 @@ class report_death : public report_tree {
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        plat::reset_private_session();
         std::remove(session_path.c_str());
         report_tree::TearDown();
     }

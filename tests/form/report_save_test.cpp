@@ -1,6 +1,6 @@
 // Saving report files: the bytes of the layout with its checksum and header fields, the
-// disk-full and error-writing questions, and saves that fail (refused, killed before the
-// new file takes the old one's place, disk full in the middle) leaving the old file.
+// disk-full question, and saves that fail (refused, killed before the new file takes the old
+// one's place, disk full in the middle) leaving the old file.
 #include "form/report_fixture.h"
 #include "platform/dos_files.h"
 #include "platform/video.h"
@@ -9,44 +9,14 @@
 
 #include <algorithm>
 #include <csignal>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <sys/resource.h>
 
 namespace {
 
-// Keys served in order; none is ever waiting beforehand (a typed-ahead key would be
-// emptied away by the disk-full question).
-struct scripted_keys : plat::key_source {
-    std::deque<uint16_t> keys;
-    std::function<void()> before_read;
-    int reads = 0;
-    explicit scripted_keys(std::initializer_list<uint16_t> k) : keys(k) {
-        plat::set_key_source(this);
-    }
-    ~scripted_keys() override { plat::set_key_source(nullptr); }
-    bool waiting() override { return false; }
-    uint16_t read() override {
-        ++reads;
-        if (before_read) before_read();
-        if (keys.empty()) {
-            ADD_FAILURE() << "key list exhausted";
-            std::abort();
-        }
-        uint16_t k = keys.front();
-        keys.pop_front();
-        return k;
-    }
-    bool wait(int) override { return !keys.empty(); }
-};
-
-std::string screen_row(int r) {
-    std::string s;
-    for (int c = 0; c < 80; ++c) s += static_cast<char>(plat::video_memory()[(r * 80 + c) * 2]);
-    while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-    return s;
-}
+// The keys of these tests are slow_keys: a typed-ahead key would be emptied away by the
+// disk-full question.
+using screen_text::row;
 
 struct ReportSave : report_tree {
     void SetUp() override {
@@ -69,7 +39,7 @@ TEST_F(ReportSave, EmptyReportIs364BytesWithChecksumZero) {
     EXPECT_EQ(364u, report_size());
     ASSERT_EQ(0, save_report(report_path.c_str()));
     EXPECT_EQ(report_bytes(header_fields{}, {}, 235), get(report_host));
-    EXPECT_EQ(" Saving...", screen_row(24));
+    EXPECT_EQ(" Saving...", row(24));
     EXPECT_EQ((std::vector<std::string>{"R.KVT"}), data_files()) << "no new file left behind";
 }
 
@@ -158,9 +128,9 @@ TEST_F(ReportSave, DiskFullQuestion) {
     put(report_host, old);
     {
         // x is refused; A gives up: nothing written, and the answer is as after a save.
-        scripted_keys keys{'x', 'a'};
+        slow_keys keys{'x', 'a'};
         keys.before_read = [] {
-            EXPECT_EQ("Disk Full!: A=Abort/R=Retry", screen_row(24));
+            EXPECT_EQ("Disk Full!: A=Abort/R=Retry", row(24));
             int row = -1, col = -1;
             plat::bios_get_cursor(row, col);
             EXPECT_EQ(24, row);
@@ -170,13 +140,13 @@ TEST_F(ReportSave, DiskFullQuestion) {
         EXPECT_EQ(0, save_report(report_path.c_str()));
         EXPECT_EQ(2, keys.reads);
         EXPECT_EQ(old, get(report_host));
-        EXPECT_EQ("", screen_row(24)) << "the question is blanked";
+        EXPECT_EQ("", row(24)) << "the question is blanked";
     }
     for (uint16_t retry : {uint16_t('R'), key_enter}) {
         // R or Enter measures again; now the 364 bytes fit.
         measures = 0;
         room_after = 364;
-        scripted_keys keys{retry};
+        slow_keys keys{retry};
         EXPECT_EQ(0, save_report(report_path.c_str()));
         EXPECT_EQ(2, measures);
         EXPECT_EQ(report_bytes(header_fields{}, {}, 235), get(report_host));
@@ -208,18 +178,6 @@ TEST_F(ReportSave, RefusedSaveLeavesTheOldFile) {
     // No such folder.
     set_value("A-1-2", "");
     EXPECT_EQ(1, save_report("C:\\NOPE\\R.KVT"));
-}
-
-TEST_F(ReportSave, RetryQuestionRepeatsUntilAbort) {
-    scripted_keys keys{'r', 'A'};
-    keys.before_read = [] {
-        EXPECT_EQ("    Error writing C:\\NOPE\\R.KVT:  A=Abort/R=Retry \b", screen_row(23));
-    };
-    EXPECT_EQ(1, save_report_with_retry("C:\\NOPE\\R.KVT"));
-    EXPECT_EQ(2, keys.reads);
-    EXPECT_EQ("", screen_row(23)) << "the question is blanked";
-    EXPECT_EQ(0, save_report_with_retry(report_path.c_str()));
-    EXPECT_EQ(2, keys.reads) << "a save that works asks nothing";
 }
 
 struct ReportSaveDeath : report_death {

@@ -118,6 +118,21 @@ TEST_F(SketchPrograms, MissingDrawProgramShowsItsBoxAfterSaving) {
     EXPECT_EQ("", next_command());
 }
 
+TEST_F(SketchPrograms, NoSketchProgramAfterTheUserGaveUpSaving) {
+    put("c/DRAW/DRAW.EXE");
+    put("d/SKETCH/APEX.EXE");
+    setenv("APEX3", "dir:d:\\sketch", 1);
+    hooks_seen().save_answer = 1;
+    for (void (*run)() : {run_draw, run_apex}) {
+        run(); // returns: the work is still unsaved here
+        EXPECT_EQ("", next_command());
+        EXPECT_EQ("", return_command());
+    }
+    EXPECT_EQ(2, hooks_seen().save);
+    EXPECT_FALSE(exists("d/SKETCH/SMITH.API"));
+    unsetenv("APEX3");
+}
+
 TEST_F(SketchPrograms, DrawCommandNamesBothSketchFiles) {
     put("c/DRAW/DRAW.EXE");
     struct draw_case {

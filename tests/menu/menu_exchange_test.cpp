@@ -8,10 +8,12 @@
 #include "menu/menu_fixture_form.h"
 #include "platform/dos_fixture.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <sys/resource.h>
 
 void menu_form_setup() {
-    reset_form();
     alloc_values();
 }
 
@@ -58,6 +60,20 @@ TEST_F(ExchangeFile, EmptyValuesGiveEmptyLinesAndAMissingFolderNoFile) {
     EXPECT_EQ("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n", get("c/NEW.API"));
     EXPECT_FALSE(write_exchange_file("C:\\NOWHERE\\X.API"));
     EXPECT_FALSE(exists("c/NOWHERE"));
+}
+
+TEST_F(ExchangeFile, AFullDiskLeavesNoHalfFile) {
+    set_form_value("A-1-2", "John Smith");
+    GTEST_FLAG_SET(death_test_style, "fast");
+    // The file system takes 10 bytes of the file, then refuses more.
+    auto full_disk_write = [] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::_Exit(write_exchange_file("C:\\FULL.API") ? 41 : 40);
+    };
+    EXPECT_EXIT(full_disk_write(), ::testing::ExitedWithCode(40), "");
+    EXPECT_FALSE(exists("c/FULL.API"));
 }
 
 } // namespace

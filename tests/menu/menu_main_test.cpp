@@ -159,6 +159,7 @@ TEST_F(MainMenu, F2SavesBlanksTheStatusRowAndRedrawsTheTexts) {
         ++hooks_seen().save;
         put_text(24, 0, "Saving...", 9);
         put_text(1, 26, "Disk full: replace it", 9); // a question of the save over the menu
+        return 0;
     };
     keys.keys = {key_f2, key_f4};
     int reads = 0;
@@ -196,6 +197,21 @@ TEST_F(MainMenu, F2WithoutAWiredSaveWritesTheReportWhereItLives) {
     ASSERT_TRUE(exists("c/DATA/SMITH.KVT"));
     EXPECT_EQ(report_size(), get("c/DATA/SMITH.KVT").size());
     EXPECT_EQ("", status); // "Saving..." blanked
+}
+
+TEST_F(MainMenu, F2AsksWhileTheReportCannotBeWrittenAndRedrawsTheTexts) {
+    menu().hooks = default_menu_hooks();
+    set_location(DATPATH, "C:", "\\NOPE\\"); // no such folder
+    keys.keys = {key_f2, 'r', 'a', key_f4};
+    std::vector<std::string> message_rows;
+    keys.before_read = [&] { message_rows.push_back(row(23)); };
+    EXPECT_EQ(key_f4, main_menu());
+    ASSERT_EQ(4u, message_rows.size());
+    const std::string question = "    Error writing C:\\NOPE\\SMITH.KVT:  A=Abort/R=Retry \b";
+    EXPECT_EQ(question, message_rows[1].substr(0, question.size()));
+    EXPECT_EQ(question, message_rows[2].substr(0, question.size())) << "R tries again";
+    EXPECT_NE(std::string::npos, message_rows[3].find("<Alt> P - PRINT")) << "A: the menu again";
+    EXPECT_FALSE(exists("c/NOPE"));
 }
 
 TEST_F(MainMenu, FormInformationShowsVersionsAndMemoryThenTheMenuAgain) {

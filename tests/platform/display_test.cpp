@@ -28,7 +28,6 @@ class Display : public testing::Test {
     void SetUp() override {
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
-        reset_private_session();
         before = p.settings();
     }
     void TearDown() override { detail::display_stop(); }
@@ -123,7 +122,6 @@ TEST_F(Display, TerminalWithoutColoursGetsMonochrome) {
 }
 
 TEST(DisplayHeadless, BellIsCountedAndNothingIsWritten) {
-    reset_private_session();
     detail::display_start(true);
     ring_bell();
     ring_bell();

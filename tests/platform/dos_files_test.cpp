@@ -1,6 +1,7 @@
 // DOS handles, names, attributes, find first/next, create-unique and C-library streams.
 #include "dos_fixture.h"
 
+#include <cerrno>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -106,6 +107,44 @@ TEST_F(dos_files, delete_and_rename) {
     EXPECT_FALSE(exists("c/BB/NEW.TXT"));
     EXPECT_EQ(dos_delete("\\BB\\new.txt"), err_file_not_found);
     EXPECT_EQ(dos_delete("\\BB"), err_access_denied);
+}
+
+TEST_F(dos_files, link_gives_a_file_a_second_name) {
+    put("c/A/REPORT.KVT", "old");
+    folder("d/X");
+    ASSERT_EQ(dos_link("\\A\\REPORT.KVT", "\\A\\REPORT.KVK"), 0);
+    EXPECT_EQ(get("c/A/REPORT.KVT"), "old") << "still under its own name";
+    EXPECT_EQ(get("c/A/REPORT.KVK"), "old");
+    // Replacing the first name leaves the second with the old content.
+    put("c/A/NEW.TMP", "new");
+    ASSERT_EQ(dos_replace("\\A\\NEW.TMP", "\\A\\REPORT.KVT"), 0);
+    EXPECT_EQ(get("c/A/REPORT.KVT"), "new");
+    EXPECT_EQ(get("c/A/REPORT.KVK"), "old");
+
+    EXPECT_EQ(dos_link("\\A\\REPORT.KVT", "\\A\\REPORT.KVK"), err_access_denied) << "exists";
+    EXPECT_EQ(dos_link("\\A\\GONE.KVT", "\\A\\GONE.KVK"), err_file_not_found);
+    EXPECT_EQ(dos_link("\\A\\REPORT.KVT", "D:\\X\\R.KVK"), err_not_same_device);
+    EXPECT_EQ(dos_link("\\A", "\\B"), err_access_denied) << "a directory";
+    EXPECT_EQ(get("c/A/REPORT.KVK"), "old");
+}
+
+TEST_F(dos_files, replace_refuses_when_the_new_file_cannot_be_synced) {
+    put("c/A/REPORT.KVT", "old");
+    put("c/A/NEW.TMP", "new");
+    static int syncs;
+    syncs = 0;
+    set_host_sync([](int) {
+        ++syncs;
+        errno = EIO;
+        return -1;
+    });
+    EXPECT_EQ(dos_replace("\\A\\NEW.TMP", "\\A\\REPORT.KVT"), err_write_fault);
+    set_host_sync(nullptr);
+    EXPECT_EQ(syncs, 1);
+    EXPECT_EQ(get("c/A/REPORT.KVT"), "old");
+    EXPECT_EQ(get("c/A/NEW.TMP"), "new");
+    EXPECT_EQ(dos_replace("\\A\\NEW.TMP", "\\A\\REPORT.KVT"), 0);
+    EXPECT_EQ(get("c/A/REPORT.KVT"), "new");
 }
 
 TEST_F(dos_files, attributes_live_in_permission_bits) {

@@ -1,6 +1,7 @@
 // The configuration reader: each kind of line, host folders taken from the file's folder,
 // quotes and comments, and errors that name the file and the line.
 #include "platform/config.h"
+#include "platform/dos_files.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,22 @@ TEST(Config, EscDigitsIsOffUnlessAsked) {
     EXPECT_TRUE(cfg.current.empty());
 }
 
+TEST(Config, FreeSpaceLimitIsWhatTheDriveReports) {
+    temp_folder t;
+    std::filesystem::create_directories(t.path / "C");
+    plat::shell_config cfg;
+    std::string error;
+    ASSERT_TRUE(
+        plat::read_config(t.write("a.cfg", "test-free-space c 1000\ndrive C C\n"), cfg, error))
+        << error;
+    EXPECT_TRUE(cfg.settings.empty()) << "the personality's line, not qshel's";
+    plat::apply_config(cfg);
+    EXPECT_EQ(1000, plat::dos_free_space(3));
+    plat::set_free_space_limit('C', -1);
+    EXPECT_GT(plat::dos_free_space(3), 1000);
+    plat::unmap_all_drives();
+}
+
 TEST(Config, ErrorsNameFileAndLine) {
     struct bad_line {
         const char* text;
@@ -81,6 +98,8 @@ TEST(Config, ErrorsNameFileAndLine) {
         {"device AUX", "device wants"},
         {"current KVT", "current wants"},
         {"esc-digits maybe", "esc-digits wants on or off"},
+        {"test-free-space C lots", "test-free-space wants"},
+        {"test-free-space 3 100", "test-free-space wants"},
         {"location DATPATH \"C:\\X", "unterminated quote"},
     };
     for (const auto& c : cases) {

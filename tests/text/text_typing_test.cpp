@@ -220,10 +220,6 @@ struct TextOverflow : TextFixture {
         });
         set_text_field("C-2-6", 0);
     }
-    void TearDown() override {
-        release_pool();
-        TextFixture::TearDown();
-    }
     // Types one more character at the end of a full C-2-6.
     static void type_past_the_end() {
         open_field("C-2-6", rep(300, 'x').c_str());
