@@ -79,13 +79,21 @@ inline void write_file(const std::string& rel, const uint8_t* data, size_t size)
     std::fclose(f);
 }
 
-// The one-time set-up of the world.
+// The world's folder goes when the process ends.
+inline void remove_world() {
+    std::error_code ec;
+    std::filesystem::remove_all(the_world().root, ec);
+}
+
+// The one-time set-up of the world, in a new folder of TMPDIR (else /tmp).
 inline void set_up() {
     world& w = the_world();
     if (!w.root.empty()) return;
-    char tmpl[] = "/tmp/kvt_fuzz_XXXXXX";
-    if (!mkdtemp(tmpl)) std::abort();
+    const char* tmp = std::getenv("TMPDIR");
+    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kvt_fuzz_XXXXXX";
+    if (!mkdtemp(tmpl.data())) std::abort();
     w.root = tmpl;
+    std::atexit(remove_world);
     for (const char* d : {"PAK", "DATA", "DEF", "PIM", "ADD"})
         std::filesystem::create_directories(w.root / d);
     plat::reset_private_session();

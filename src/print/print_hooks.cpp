@@ -75,6 +75,18 @@ print_hooks_state defaults() {
 
 } // namespace
 
+void show_progress(char copy, char copies) {
+    print_hooks_state& h = print_hooks();
+    h.progress_copy = copy;
+    h.progress_copies = copies;
+    h.show_progress(copy, copies);
+}
+
+void show_progress_again() {
+    const print_hooks_state& h = print_hooks();
+    h.show_progress(h.progress_copy, h.progress_copies);
+}
+
 print_hooks_state& print_hooks() {
     static print_hooks_state h = defaults();
     return h;

@@ -18,8 +18,16 @@ struct print_hooks_state {
     // The configuration and single-page menus: ESC or F3.
     uint16_t (*config_menu)();
     uint16_t (*single_page_menu)();
+
+    // The last values shown on the progress line.
+    char progress_copy = '1';
+    char progress_copies = '1';
 };
 
 print_hooks_state& print_hooks();
+// The progress line: shows copy `copy` of `copies` and keeps them.
+void show_progress(char copy, char copies);
+// The progress line again with its last values (after the alignment prompt).
+void show_progress_again();
 // Tests: the defaults again.
 void reset_print_hooks();

@@ -19,6 +19,7 @@
 #include "print/print_session.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
+#include "print/printer_output.h"
 #include "print/stateline.h"
 #include "print/stop_key.h"
 #include "print/stop_question.h"
@@ -183,7 +184,7 @@ void print_run(char copies) {
     st.copies_key = copies;
     st.copies_n = static_cast<int16_t>(copies - '0');
     st.align_due = 1;
-    print_hooks().show_progress('1', copies);
+    show_progress('1', copies);
 
     load_current_table();
     char order = st.order_f;
@@ -195,20 +196,21 @@ void print_run(char copies) {
     propak(path, 0, 0, 0, 0);
     if (pak_table().block[0].title)
         config_ok(pak_table().block[0].draft_ptype, pak_table().block[0].final_ptype);
-    const printer_change_hooks& out = printer_config().hooks;
-    if (out.open_output) out.open_output();
+    prtopen();
+    printer_start();
 
     for (char j = '1'; j <= copies && !stop_key(); ++j) {
         if (st.resume_f) j = st.copy_no;
-        print_hooks().show_progress(j, copies);
+        show_progress(j, copies);
         if (st.inf_copies_f == 'N' && j == '9') j = '0';
         st.copy_no = j;
         if (doprint(14, 3, path, -2) == key_esc) break;
     }
 
-    if (out.close_output) out.close_output();
+    printer_end();
+    prtclose();
     st.order_f = order;
-    st.outdev_name[0] = '\0';
+    set_outdev_name("");
     st.dev_block = 255;
     st.dev_com = 255;
     st.inf_copies_f = 'F';

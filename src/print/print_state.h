@@ -7,7 +7,6 @@
 inline constexpr int stateline_max = 74;   // longest valid stateline
 inline constexpr int stateline_size = 128; // room for any argument, so an oversized one shows
 inline constexpr int selection_count = 26; // selection characters of the single-page menu
-inline constexpr int outdev_name_size = 127;
 
 struct print_state {
     char stage_f = 'F';  // F final, D draft
@@ -53,8 +52,7 @@ struct print_state {
     int16_t sp_screen = 1;               // the single-page menu's screen, from the stateline
     // One per single-page menu letter: '@' plus the mask of the screens it is selected on.
     char sp_selection[selection_count + 1] = "@@@@@@@@@@@@@@@@@@@@@@@@@@";
-    char outdev_name[outdev_name_size] = {}; // output file named by the last D command
-    int16_t queue_run = 0;                   // 1 while the queue PAK runs
+    int16_t queue_run = 0; // 1 while the queue PAK runs
 };
 
 extern print_state st;

@@ -10,6 +10,7 @@
 #include "print/print_session.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
+#include "print/printer_output.h"
 
 #include <cctype>
 #include <cstdio>
@@ -93,8 +94,9 @@ int token_value(const char* name, int n, bool then_file, char* out) {
                               out);
     if (name_is(name, n, "OUTDEV"))
         return std::snprintf(out, value_size, "%s",
-                             st.outdev_name[0] ? st.outdev_name
-                                               : printer_config().pt.pt_device.c_str());
+                             output_channel().outdev_name[0]
+                                 ? output_channel().outdev_name
+                                 : printer_config().pt.pt_device.c_str());
     if (name_is(name, n, "FILE"))
         return std::snprintf(out, value_size, "%.*s",
                              static_cast<int>(std::strcspn(s.report_name, ".")), s.report_name);

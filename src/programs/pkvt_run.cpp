@@ -19,6 +19,7 @@
 #include "print/print_state.h"
 #include "print/queue_file.h"
 #include "print/stateline.h"
+#include "programs/pkvt_wiring.h"
 
 #include <cstdio>
 #include <cstring>
@@ -148,6 +149,7 @@ int pkvt_main(int argc, char** argv) {
     // every exit through exit_with_message.
     add_exit_release(hand_back_to_caller);
     install_break_handler();
+    wire_print_program();
 
     clear_screen(11);
     put_text(22, 56, "Version:  ", 11);

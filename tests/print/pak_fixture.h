@@ -1,12 +1,14 @@
 // Fixture for the PAK language, token replacement and the stateline: a temporary drive C
-// with PAK, DATA and DEF folders, a launcher block whose locations point there, a small
-// printer-code file read in, value buffers, and a key source that closes every box with
-// Enter and keeps the text of each box shown. Fatal errors are caught with fatal_text.
+// with PAK, DATA and DEF folders, a launcher block whose locations point there, PRN going to
+// a file, a small printer-code file read in, value buffers, and a key source that closes
+// every box with Enter and keeps the text of each box shown. Fatal errors are caught with
+// fatal_text.
 #pragma once
 #include "common/paths.h"
 #include "form/lookups.h"
 #include "form/report_file.h"
 #include "form/values.h"
+#include "platform/devices.h"
 #include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "platform/launcher.h"
@@ -17,6 +19,7 @@
 #include "print/print_session.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
+#include "print/printer_output.h"
 #include "print_fixture.h"
 
 #include <csetjmp>
@@ -121,6 +124,7 @@ struct PakTest : PrintTest {
             std::filesystem::create_directories(root / "c" / d);
         plat::reset_dos_files();
         plat::map_drive('C', (root / "c").string(), false);
+        plat::map_device("PRN", plat::device_kind::file, (root / "printer.txt").string());
         plat::session().current_drive = 2;
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
@@ -148,6 +152,7 @@ struct PakTest : PrintTest {
         loadpt(1);
     }
     void TearDown() override {
+        reset_output_channel();
         free_pak_table();
         free_menu_table();
         free_values();
@@ -177,6 +182,11 @@ struct PakTest : PrintTest {
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     bool exists(const std::string& rel) { return std::filesystem::exists(root / "c" / rel); }
+    // What reached the printer PRN.
+    std::string printed() {
+        std::ifstream in(root / "printer.txt", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     // A PAK in C:\PAK\ from its text; answers its DOS path.
     std::string pak(const std::string& name, const std::string& text) {
         write("PAK/" + name, text);

@@ -109,13 +109,14 @@ TEST_F(PakRun, TheTraceShowsEachCommandAndItsReplacedText) {
     static std::string pages;
     pages.clear();
     print_hooks().page_command = [](const char* text) { pages += text; };
+    prtopen();
     EXPECT_EQ("", run("T b\nN 1 1 0 0 0\nE &FILE&.LOG\nC \"&FILE&\"\nP 2 5\n*\n"));
-    EXPECT_EQ(
-        (strings{"WARNING: PAK TRACE 0 0 >E&FILE&.LOG.", "WARNING: --REPLACED >ESMITH.LOG.",
-                 "WARNING: docommand() unknown [ESMITH.LOG].", "WARNING: PAK TRACE 0 1 >C&FILE&.",
-                 "WARNING: docommand() unknown [C&FILE&].", "WARNING: PAK TRACE 0 2 >P\x02\x05."}),
-        keys.boxes)
-        << "byte strings are not replaced";
+    prtclose();
+    EXPECT_EQ((strings{"WARNING: PAK TRACE 0 0 >E&FILE&.LOG.", "WARNING: --REPLACED >ESMITH.LOG.",
+                       "WARNING: docommand() unknown [ESMITH.LOG].",
+                       "WARNING: PAK TRACE 0 1 >C&FILE&.", "WARNING: PAK TRACE 0 2 >P\x02\x05."}),
+              keys.boxes);
+    EXPECT_EQ("&FILE&", printed()) << "a C line's bytes go to the output, not replaced";
     EXPECT_EQ("P\x02\x05", pages) << "the page command goes to its own dispatch point";
     EXPECT_STREQ("E&FILE&.LOG", pak_table().block[0].com[0]) << "the stored text is kept";
 }
@@ -133,8 +134,11 @@ TEST_F(PakRun, TheStopKey) {
     keys.typed = {'p'};
     keys.answers = {'Y'};
     st.resume_f = 0;
+    prtopen();
     EXPECT_EQ("", run(blocks));
-    EXPECT_EQ((strings{"CSTOP"}), commands()) << "the printer's stop sequence, nothing else";
+    prtclose();
+    EXPECT_EQ(strings{}, commands()) << "no command after the stop";
+    EXPECT_EQ("STOP", printed()) << "the printer's stop sequence";
     EXPECT_EQ(1, st.stop_f);
     keys.boxes.clear();
     EXPECT_EQ("", run(blocks));

@@ -5,6 +5,7 @@
 
 #include "print/list_clean.h"
 #include "print/photo_data.h"
+#include "print/printer_output.h"
 #include "print/token_replace.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(Replace, OrdinaryTokens) {
     for (const auto& c : cases) EXPECT_EQ(c.out, replaced(c.src)) << c.src;
     EXPECT_TRUE(keys.boxes.empty());
 
-    std::snprintf(st.outdev_name, sizeof st.outdev_name, "C:\\OUT.TXT");
+    set_outdev_name("C:\\OUT.TXT");
     EXPECT_EQ("C:\\OUT.TXT", replaced("&OUTDEV&")) << "the D command's file comes first";
     print_session().client = 0;
     EXPECT_EQ("KVT.PAK", replaced("KVT&CLIENT&.PAK"));
