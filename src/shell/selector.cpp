@@ -28,8 +28,8 @@ enum : uint16_t {
 
 // A settings text of at most `size` bytes.
 std::string field(const uint8_t* settings, int offset, int size) {
-    const char* p = reinterpret_cast<const char*>(settings + offset);
-    return std::string(p, strnlen(p, size));
+    char text[ls::dir_size + 1];
+    return settings_text(settings, offset, size, text, sizeof text);
 }
 
 bool name_char(int c) {

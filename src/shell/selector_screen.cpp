@@ -102,8 +102,8 @@ void leave_screen() {
 int run_selector(uint8_t* block) {
     const uint8_t* settings = block + block_settings;
     selector_model m;
-    const char* form = reinterpret_cast<const char*>(settings + ls::form_code);
-    m.form.assign(form, strnlen(form, 4));
+    char form[ls::form_code_size + 1];
+    m.form = settings_text(settings, ls::form_code, ls::form_code_size, form, sizeof form);
     m.folder = data_folder(settings);
     m.reports = list_reports(report_pattern(settings), platform_finder());
     for (;;) {

@@ -78,4 +78,24 @@ TEST(Chain, AnUnknownProgramFallsBackToTheReturnCommandOnce) {
     EXPECT_NE(std::string::npos, twice.screen("final").find("Bad command or file name"));
 }
 
+// A shell of another make may fill the program entries' fields to their last byte, without
+// their NULs. Alt-P composes the print program's command from entry 2's fields, each taken
+// up to its own end: drive, directory and name, then the report.
+TEST(Chain, ProgramEntriesWithoutTheirNulAreReadUpToTheirEnd) {
+    demo_setup demo("entry_unended");
+    const std::string drive = "C:Q";
+    const std::string dir = "\\" + std::string(62, 'D') + "\\";
+    const std::string name = std::string(30, 'N') + ".EXE";
+    const std::string fields = drive + dir + name; // 3 + 64 + 34 bytes, no NUL
+    std::string lines;
+    const int entry2 = 823 + 2 * 101;
+    for (size_t i = 0; i < fields.size(); ++i)
+        lines += "byte " + std::to_string(entry2 + static_cast<int>(i)) + " " +
+                 std::to_string(static_cast<unsigned char>(fields[i])) + "\n";
+    demo.append_config(lines);
+    demo.run_keys("A-p", "C:\\KVT\\KVT.EXE SAMPLE.KVT");
+    const std::string out = e2e::read_file(demo.root.string() + "_out.txt");
+    EXPECT_NE(std::string::npos, out.find("Bad command or file name: " + fields + "\n")) << out;
+}
+
 } // namespace
