@@ -6,6 +6,7 @@
 #include "common/shell_interface.h"
 #include "platform/config.h"
 #include "platform/key_script.h"
+#include "platform/keyboard.h"
 #include "platform/launcher.h"
 #include "platform/process.h"
 #include "platform/session.h"
@@ -69,12 +70,23 @@ std::string absolute(const std::string& p) {
     return ec ? p : a.lexically_normal().string();
 }
 
+// A line of the shell's own on the console, on a new line at the foot of the screen (the
+// console scrolls up), so that the last program's screen and exit message stay above it.
 void console_line(const std::string& text) {
     int row = 0, col = 0;
     plat::bios_get_cursor(row, col);
-    std::string line = (col ? "\r\n" : "") + text + "\r\n";
+    if (row != plat::screen_rows - 1) plat::bios_set_cursor(plat::screen_rows - 1, 0);
+    std::string line = "\r\n" + text;
     plat::console_write(line.data(), line.size());
     state().notes.push_back(text);
+}
+
+// How long a console message stays when no key is pressed.
+constexpr int message_pause_ms = 3000;
+
+// A key dismisses the message; it is not passed on to the next program.
+void pause_for_message() {
+    if (plat::bios_wait_key(message_pause_ms)) plat::bios_read_key();
 }
 
 chain_services platform_services() {
@@ -92,6 +104,7 @@ chain_services platform_services() {
     };
     s.selector = run_selector;
     s.console = console_line;
+    s.pause = pause_for_message;
     s.stalled = [] { return plat::session().stalled != 0; };
     return s;
 }
