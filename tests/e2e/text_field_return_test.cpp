@@ -1,7 +1,8 @@
-// A TEXT field shown again after its addendum section was edited: the text it gets back
-// (here the marker, after N at the import question) is drawn over every cell its former,
-// longer text used, including the cells that a word took past the end of a row.
-#include "e2e_support.h"
+// What a TEXT field shows of its text through qshel: shown again after its addendum section
+// was edited, the text it gets back (the marker, after N at the import question) is drawn
+// over every cell its former, longer text used, including the cells that a word took past
+// the end of a row; and a field whose flow shows no more refuses what is typed with the bell.
+#include "editor_support.h"
 
 namespace {
 
@@ -25,6 +26,27 @@ TEST(TextFieldReturn, NoLetterOfTheFormerTextStaysBesideTheMarker) {
     const std::string free_row = std::string(57, '_') + std::string(11, ' ') + "\u2502";
     EXPECT_EQ(demo.row("after", 14), "\u2502         -" + free_row);
     EXPECT_EQ(demo.row("after", 15), "\u2502         +" + free_row);
+}
+
+TEST(TextFieldFull, AFieldThatShowsNoMoreRingsTheBellAndKeepsItsText) {
+    demo_setup demo("text_field_full");
+    demo.append_config("auto-overflow off");
+    // 155 characters fill C-1-3: the word that crosses the end of its third row takes four
+    // cells of the last row, which still shows them as underscores.
+    std::string text;
+    for (int i = 0; i < 15; ++i) text += "wxyz ";
+    text += "abcdefghi wxyz wxyz wxyz wxyz wxyz klmnopqr ";
+    for (int i = 0; i < 7; ++i) text += "wxyz ";
+    text += "a";
+    const std::string script =
+        "PgDn PgDn PgDn \"N\" \"2\" \"" + text + "\" @snap typed \"q\" @snap full F3 \"Y\" Esc";
+    ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SMITH.KVT"));
+    ASSERT_EQ(demo.row("typed", 11),
+              "\u2502                  +wxyz wxyz wxyz wxyz wxyz wxyz wxyz a____" +
+                  std::string(19, ' ') + "\u2502");
+    EXPECT_EQ(demo.row("full", 11), demo.row("typed", 11));
+    EXPECT_EQ(e2e::cursor_of(demo, "full").bells, 1);
+    EXPECT_EQ(e2e::field_value(demo.root / "C/KVT/DATA/SMITH.KVT", "C-1-3"), text);
 }
 
 } // namespace
