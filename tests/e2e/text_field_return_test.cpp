@@ -1,8 +1,11 @@
 // What a TEXT field shows of its text through qshel: shown again after its addendum section
 // was edited, the text it gets back (the marker, after N at the import question) is drawn
 // over every cell its former, longer text used, including the cells that a word took past
-// the end of a row; and a field whose flow shows no more refuses what is typed with the bell.
+// the end of a row; a field whose flow shows no more refuses what is typed with the bell; and
+// word wrap in the addendum editor keeps the words that are typed at the end of a line whole.
 #include "editor_support.h"
+
+#include <ctime>
 
 namespace {
 
@@ -47,6 +50,41 @@ TEST(TextFieldFull, AFieldThatShowsNoMoreRingsTheBellAndKeepsItsText) {
     EXPECT_EQ(demo.row("full", 11), demo.row("typed", 11));
     EXPECT_EQ(e2e::cursor_of(demo, "full").bells, 1);
     EXPECT_EQ(e2e::field_value(demo.root / "C/KVT/DATA/SMITH.KVT", "C-1-3"), text);
+}
+
+// The date Alt-T puts in today.
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d/%2d/%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100);
+    return text;
+}
+
+std::string addendum_row(const std::string& text) {
+    return "\u2502" + text + std::string(78 - text.size(), '_') + "\u2502";
+}
+
+TEST(AddendumWrap, ASpaceAtTheLineEndAndADateNearItKeepTheirWordsWhole) {
+    demo_setup demo("addendum_wrap");
+    const std::string first =
+        "The roof and gutters were checked; the flashing at the chimney is not yet two";
+    const std::string second =
+        "The porch was painted and the railing is up; the steps are done as is ab";
+    ASSERT_EQ(first.size(), 77u);
+    ASSERT_EQ(second.size(), 72u);
+    // The section of B-1-1 opens on the empty line after its default paragraph (row 17).
+    const std::string script = "F1 \"b\" A-a \"" + first + "\" \" ab next\" Enter \"" + second +
+                               "\" A-t @snap typed Esc \"N\" F1 F3 Esc";
+    ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE NEW.KVT"));
+    EXPECT_EQ(demo.row("typed", 17), addendum_row(first));
+    EXPECT_EQ(demo.row("typed", 18).substr(0, 3 + 7), "\u2502ab next");
+    // The dated line is wrapped at its last space within 77 characters.
+    const std::string dated = second + today();
+    const size_t cut = dated.rfind(' ', 77);
+    EXPECT_EQ(demo.row("typed", 19), addendum_row(dated.substr(0, cut)));
+    EXPECT_EQ(demo.row("typed", 20), addendum_row(dated.substr(cut + 1)));
 }
 
 } // namespace
