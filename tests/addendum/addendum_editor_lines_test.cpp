@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       date_case{"AtTheEndOfASeventyTwoCharacterLine", std::string(69, 'x') + " ab",
                                 72},
                       date_case{"AtColumnSeventyFive", std::string(69, 'x') + " abcde", 75}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(Editor, AWordOfSeventyEightCharactersIsSplitAtSeventySeven) {
     build(test_section, {{"", 0}});
