@@ -61,7 +61,8 @@ TEST(PrinterPdf, PaperAndPitchSettings) {
     const fs::path pdf = t.path / "a4.pdf";
     ASSERT_EQ(0, run(sh_quote(bin("kvtpdf")) + " --paper a4 --cpi 12 --lpi 8 --output " +
                      sh_quote(pdf.string()) + " " + sh_quote((t.path / "job.prn").string())));
-    EXPECT_NE(std::string::npos, output_of("pdfinfo " + sh_quote(pdf.string())).find("595.276 x 841.89"));
+    EXPECT_NE(std::string::npos,
+              output_of("pdfinfo " + sh_quote(pdf.string())).find("595.276 x 841.89"));
     // 12 characters per inch: six points each, the margin six columns.
     EXPECT_EQ(job_pages, without_margin(pdf_pages(pdf, 6), 6));
 }
