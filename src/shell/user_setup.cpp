@@ -36,12 +36,16 @@ struct word_span {
     std::string text; // quotes removed
 };
 
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 // The words of a line as the configuration reader splits them, up to a comment.
 std::vector<word_span> split_words(const std::string& line) {
     std::vector<word_span> words;
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        while (i < line.size() && blank(line[i])) ++i;
         if (i >= line.size() || line[i] == '#') break;
         word_span w{i, i, ""};
         if (line[i] == '"') {
@@ -50,7 +54,7 @@ std::vector<word_span> split_words(const std::string& line) {
             w.text = line.substr(i + 1, close - i - 1);
             w.end = std::min(close + 1, line.size());
         } else {
-            size_t e = line.find_first_of(" \t\r", i);
+            size_t e = line.find_first_of(" \t\r\n", i);
             if (e == std::string::npos) e = line.size();
             w.text = line.substr(i, e - i);
             w.end = e;
