@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -56,11 +57,14 @@ inline void write_file(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-// A new empty folder for one test, removed at its end.
+// A new empty folder for one test, removed at its end. The name is made unique: CTest runs
+// the tests of one suite in processes of their own, at the same time.
 struct temp_folder {
     fs::path path;
     explicit temp_folder(const std::string& name) {
-        path = fs::path(::testing::TempDir()) / ("kvt_pdf_" + name);
+        std::random_device rd;
+        path = fs::path(::testing::TempDir()) /
+               ("kvt_pdf_" + name + "_" + std::to_string(rd()) + std::to_string(rd()));
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -55,7 +55,7 @@ TEST_F(Printing, PrnToAPrintQueueGetsEveryByteUnchanged) {
                                "'\ncat > '" + (t.path / "printed").string() + "'\n");
     fs::permissions(bin / "lp", fs::perms::owner_all);
     setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
-    configure("device PRN command lp -d QUEUE");
+    configure("device PRN command lp -d QUEUE -o raw"); // as the README shows it
 
     std::string job;
     for (int round = 0; round < 3; ++round)
@@ -63,7 +63,7 @@ TEST_F(Printing, PrnToAPrintQueueGetsEveryByteUnchanged) {
     job += "\x1b@Page one\r\n\f";
     print("PRN", job);
     EXPECT_EQ(job, read_file(t.path / "printed"));
-    EXPECT_EQ("-d QUEUE\n", read_file(t.path / "args"));
+    EXPECT_EQ("-d QUEUE -o raw\n", read_file(t.path / "args"));
 }
 
 TEST_F(Printing, APrinterMappedToKvtpdfMakesAPdf) {
