@@ -51,6 +51,21 @@ std::string dos_file_name(const std::string& path) {
     return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
+// Whether `name` is a DOS 8.3 name: 1-8 characters, optionally "." and 1-3 more, none of
+// them a blank, a dot, a path separator or a character DOS refuses in names.
+bool plain_dos_name(const std::string& name) {
+    const size_t dot = name.find('.');
+    const std::string base = name.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? "" : name.substr(dot + 1);
+    auto ok = [](const std::string& part, size_t most) {
+        if (part.size() > most) return false;
+        for (unsigned char c : part)
+            if (c <= ' ' || std::strchr("\"*+,./:;<=>?[\\]|", c)) return false;
+        return true;
+    };
+    return !base.empty() && ok(base, 8) && ok(ext, 3) && (dot == std::string::npos || !ext.empty());
+}
+
 // A sibling folder of `folder` named `name` in any letter case, or empty.
 fs::path sibling(const fs::path& folder, const char* name) {
     std::error_code ec;
@@ -99,7 +114,9 @@ bool form_session::open(const std::string& report, const std::string& config, st
     plat::reset_private_session();
     plat::reset_dos_files();
     plat::unmap_all_drives();
-    in_session_ = !env(plat::env_block).empty() && !env(plat::env_config).empty();
+    // A host path ("/" in it) is a host path also inside a session.
+    in_session_ = !env(plat::env_block).empty() && !env(plat::env_config).empty() &&
+                  report.find('/') == std::string::npos;
     return in_session_ ? open_in_session(report, error) : open_on_host(report, config, error);
 }
 
@@ -157,6 +174,11 @@ bool form_session::open_on_host(const std::string& report, const std::string& co
     set_location(block_.data(), DEFPATH, 'F');
     name_ = file.filename().string();
     for (char& c : name_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!plain_dos_name(name_)) {
+        error = "a report's file name is a DOS name (up to 8 characters, a dot and up to 3): " +
+                file.filename().string();
+        return false;
+    }
     return load("D:\\" + name_, error);
 }
 

@@ -167,12 +167,18 @@ TEST(FormPdf, InsideASessionTheReportIsFoundByName) {
     EXPECT_EQ(std::string::npos, final_screen.find("REINSPECTION"));
 }
 
-TEST(FormPdf, AMissingReportFails) {
-    temp_folder t("missing");
-    EXPECT_EQ(1,
-              run(sh_quote(bin("kvtpdf")) + " --form " + sh_quote((t.path / "NONE.KVT").string()) +
-                  " " + sh_quote((t.path / "none.pdf").string()) + " 2>/dev/null"));
-    EXPECT_FALSE(fs::exists(t.path / "none.pdf"));
+TEST(FormPdf, ReportsThatCannotBeReadFail) {
+    temp_folder t("unreadable");
+    write_file(t.path / "BAD.KVT", "not a report");
+    write_file(t.path / "long name.kvt", read_file(sample));
+    for (const char* name : {"NONE.KVT", "BAD.KVT", "long name.kvt"}) {
+        std::string out =
+            output_of(sh_quote(bin("kvtpdf")) + " --form " + sh_quote((t.path / name).string()) +
+                      " " + sh_quote((t.path / "out.pdf").string()) + " 2>&1; echo $?");
+        EXPECT_EQ("1\n", out.substr(out.size() - 2)) << name << ": " << out;
+        EXPECT_EQ(0u, out.find("kvtpdf: ")) << out;
+        EXPECT_FALSE(fs::exists(t.path / "out.pdf")) << name;
+    }
 }
 
 } // namespace

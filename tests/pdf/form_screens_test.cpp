@@ -1,6 +1,6 @@
 // The screens kvtpdf draws are the screens the data-entry program shows: the sample report
 // browsed in KVT with PgDn, cell for cell (characters and attributes) against the pictures
-// of draw_form_screens; and the addendum sections it takes.
+// of draw_form_screens; and the custom page, drawn only when the setup defines it.
 #include "pdf/form_screens.h"
 #include "pdf/form_session.h"
 #include "pdf_support.h"
@@ -78,6 +78,34 @@ TEST(FormScreens, TheSameAsTheDataEntryProgramShowsThem) {
             EXPECT_EQ(attrs[r], attr_row(*p, r)) << "row " << r;
         }
     }
+}
+
+TEST(FormScreens, TheCustomPageWhenTheSetupDefinesIt) {
+    temp_folder t("custom_page");
+    const fs::path built = fs::path(KVT_BIN_DIR) / ".." / "demo";
+    for (const char* sub : {"DATA", "ADD", "DEF"})
+        fs::copy(built / sub, t.path / sub, fs::copy_options::recursive);
+    const fs::path report = t.path / "DATA" / "SAMPLE.KVT";
+    {
+        pdf::form_session session;
+        std::string error;
+        ASSERT_TRUE(session.open(report.string(), "", error)) << error;
+        const auto screens = pdf::draw_form_screens();
+        EXPECT_EQ(11u, screens.size());
+        EXPECT_EQ("G-3", screens.back().id);
+    }
+    // The definition file in the setup's folder (the data-entry program's current directory).
+    write_file(t.path / "KVT.FRM", "\"Lot number\",12\n\"Zoning\",20\n");
+    pdf::form_session session;
+    std::string error;
+    ASSERT_TRUE(session.open(report.string(), "", error)) << error;
+    const auto screens = pdf::draw_form_screens();
+    ASSERT_EQ(12u, screens.size());
+    EXPECT_EQ("H-1", screens.back().id);
+    std::string all;
+    for (int r = 0; r < plat::screen_rows; ++r) all += utf8_row(screens.back(), r);
+    EXPECT_NE(std::string::npos, all.find("Lot number"));
+    EXPECT_NE(std::string::npos, all.find("Zoning"));
 }
 
 } // namespace
