@@ -105,8 +105,11 @@ void pdf_document::outline(double x, double y, double w, double h, double width,
 void pdf_document::select(const cell_shape& cell, bool bold) {
     cairo_set_font_face(cr_, bold ? bold_ : regular_);
     const double sx = cell.advance / unit_advance_;
-    double sy = sx;
-    if (cell.stretch) sy = std::max(sx, cell.height / (unit_ascent_ + unit_descent_));
+    // The font's line fills the cell: stretched for screen pictures, so that box lines of
+    // neighbouring rows join; squeezed for printed text set closer than the font's own line,
+    // so that the lines do not run into each other.
+    const double fill = cell.height / (unit_ascent_ + unit_descent_);
+    const double sy = cell.stretch ? std::max(sx, fill) : std::min(sx, fill);
     cairo_matrix_t m;
     cairo_matrix_init_scale(&m, sx, sy);
     cairo_set_font_matrix(cr_, &m);

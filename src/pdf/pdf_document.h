@@ -21,8 +21,9 @@ struct rgb {
 
 // How characters fill their cells: `advance` wide and `height` high (points). With
 // `stretch` the glyphs are scaled up vertically until the font's line fills the cell, so box
-// lines of neighbouring rows join (screen pictures); otherwise the glyphs keep their
-// proportions and sit in the middle of the cell (printed text).
+// lines of neighbouring rows join (screen pictures); otherwise they keep their proportions
+// unless the cell is lower than the font's line, and then are made lower to fit it (printed
+// text at close line spacing).
 struct cell_shape {
     double advance;
     double height;
