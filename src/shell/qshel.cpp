@@ -16,6 +16,7 @@
 #include "shell/demo.h"
 #include "shell/launcher_setup.h"
 #include "shell/selector.h"
+#include "shell/user_setup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char usage[] = "usage: qshel [--config FILE] [--keys SCRIPT --snapshots DIR] [COMMAND LINE]\n"
-                     "       qshel --demo DIR [--demo-source DIR]\n";
+                     "       qshel --demo DIR [--demo-source DIR]\n"
+                     "       qshel --help | --version\n";
 
 // The state of one qshel session; the exit hooks reach it here.
 struct qshel_session {
@@ -143,8 +145,8 @@ bool parse_options(int argc, const char* const* argv, qshel_options& o, std::str
             break;
         }
         if (a.rfind("--", 0) != 0) break;
-        if (a == "--help") {
-            o.help = true;
+        if (a == "--help" || a == "--version") {
+            (a == "--help" ? o.help : o.version) = true;
             continue;
         }
         std::string* value = a == "--config"        ? &o.config
@@ -186,10 +188,21 @@ int qshel_main(int argc, const char* const* argv) {
         std::fputs(usage, stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("qshel (KVT) %s\n", kvt_version);
+        return 0;
+    }
     if (!o.demo.empty()) return set_up_demo(o);
 
     auto& st = state();
-    std::string cfg_path = absolute(o.config.empty() ? "qshel.cfg" : o.config);
+    std::string cfg_path = o.config;
+    if (cfg_path.empty()) {
+        std::string note;
+        if (!default_config(plat::own_executable_folder(), cfg_path, note, error))
+            return fail(error);
+        if (!note.empty()) std::printf("qshel: %s\n", note.c_str());
+    }
+    cfg_path = absolute(cfg_path);
     plat::shell_config cfg;
     if (!plat::read_config(cfg_path, cfg, error)) return fail(error);
     std::vector<uint8_t> built(plat::launcher_block_size);
