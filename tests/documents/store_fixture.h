@@ -132,8 +132,9 @@ struct store_test : paths_tree {
     void put_docs(const char* name, const std::vector<doc>& docs) {
         put(host_of(name), file_bytes(docs));
     }
-    static doc read(const char* name, int n) {
-        std::string path = std::string("C:\\DOC\\") + name;
+    std::string doc_dir = "C:\\DOC\\"; // where read() and all() look
+    doc read(const char* name, int n) const {
+        std::string path = doc_dir + name;
         char** r = read_doc(path.c_str(), n);
         if (!r) return {"<none>"};
         doc d;
@@ -141,9 +142,9 @@ struct store_test : paths_tree {
         free_doc(r);
         return d;
     }
-    static std::vector<doc> all(const char* name) {
+    std::vector<doc> all(const char* name) const {
         std::vector<doc> v;
-        std::string path = std::string("C:\\DOC\\") + name;
+        std::string path = doc_dir + name;
         for (int n = 1, c = count_docs(path.c_str()); n <= c; ++n) v.push_back(read(name, n));
         return v;
     }
