@@ -148,7 +148,7 @@ void save(field_def* fields, int i, int number) {
         beep();
         return;
     }
-    char text[24];
+    char text[32];
     std::snprintf(text, sizeof text, "<Doc saved as %d>", index + 1);
     put_text(24, 50, text, 6);
 }
