@@ -278,6 +278,12 @@ bool doc_command_active() {
     return cmd().state != 0;
 }
 
+void abandon_doc_command() {
+    if (cmd().state == 0) return;
+    cmd().feedback = 0; // the feedback went when the marking began
+    end_command();
+}
+
 void insert_scrap(int n) {
     auto& h = hooks();
     char path[path_buffer_size];

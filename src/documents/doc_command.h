@@ -17,6 +17,9 @@ enum class doc_key_result {
 doc_key_result document_key(uint16_t& key);
 // Whether a command is being typed.
 bool doc_command_active();
+// Ends a command left behind when the cursor moved out of its field while a scrap was
+// being marked: the marks and the status go, nothing is saved.
+void abandon_doc_command();
 
 // Scrap n's first string inserted at the cursor of the field being edited, when the text
 // stays within the line buffer's limit; the cursor stays in front of it.

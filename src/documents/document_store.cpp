@@ -1,6 +1,7 @@
 // The document commands' state, the current field, and the names of its files.
 #include "documents/document_store.h"
 
+#include "documents/doc_command.h"
 #include "form/lookups.h"
 
 #include <cstdio>
@@ -22,6 +23,7 @@ void set_document_place(const char* name, int row) {
 }
 
 void set_document_field(const char* id) {
+    abandon_doc_command();
     const field_def* f = id ? find_field(id) : nullptr;
     set_document_place(id, f ? f->vrow : 0);
 }

@@ -80,7 +80,8 @@ document_store_state& document_store();
 // Tests: no field, no claims, no command, no seams.
 void reset_document_store();
 
-// The form field being edited (its id names its document file) and its value row.
+// The form field being edited (its id names its document file) and its value row; a
+// command left from another field ends.
 void set_document_field(const char* id);
 // The field or section meant, with the row that the list windows keep clear of.
 void set_document_place(const char* name, int row);

@@ -299,6 +299,17 @@ TEST_F(command_test, scrap_marks_go_through_the_marking_states) {
     edit(lender, {key_shift_f6, key_f6, key_f6, key_right, key_alt_f6, key_esc}, 2);
     EXPECT_EQ(marks[0], -2); // Esc removed the marks again
     EXPECT_EQ(value(lender), "abcdefgh");
+
+    // Up at index 0 takes the cursor out of the field while marking: the next field ends
+    // the command.
+    marks[0] = marks[1] = -1;
+    EXPECT_EQ(edit(lender, {key_alt_f6, key_up}, 0), key_up);
+    EXPECT_EQ(row_text(24, 50, 22), "No scraps available   ");
+    EXPECT_EQ(edit("A-1-2", {'x', key_enter}), key_enter);
+    EXPECT_EQ(value("A-1-2"), "x");
+    EXPECT_EQ(text_editor().doc_command, 0);
+    EXPECT_EQ(marks[0], -2);
+    EXPECT_EQ(row_text(24, 50, 22), std::string(22, ' '));
 }
 
 } // namespace
