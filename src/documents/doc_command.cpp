@@ -118,7 +118,8 @@ void take_number_key(uint16_t key, bool show) {
 }
 
 // Backspace while numbers are typed: the list loses its last character and the field its
-// echo of it (the key edits as usual).
+// echo of it (the key edits as usual). Without an echo to take back (a field too full to
+// show one) the key is taken here, so that no character of the text goes.
 doc_key_result backspace() {
     doc_command& c = cmd();
     if (c.list.length == 0) {
@@ -127,7 +128,8 @@ doc_key_result backspace() {
     }
     number_list_backspace(c.list);
     c.number = number_list_first(c.list);
-    if (c.feedback > 0) --c.feedback;
+    if (c.feedback == 0) return doc_key_result::done;
+    --c.feedback;
     return doc_key_result::handle_normally;
 }
 

@@ -144,6 +144,28 @@ TEST_F(command_test, backspace_takes_back_the_last_number_and_its_echo) {
     EXPECT_EQ(value(lender), "two");
 }
 
+TEST_F(command_test, a_field_too_full_for_the_feedback_loses_no_character) {
+    static char line[1000];
+    static int cursor = 998;
+    std::memset(line, 'a', 998);
+    line[998] = 0;
+    auto& h = document_store().hooks;
+    h.line = line;
+    h.cursor = &cursor;
+    h.redisplay = nullptr;
+    uint16_t k = key_f6;
+    EXPECT_EQ(document_key(k), doc_key_result::done);
+    k = '1';
+    EXPECT_EQ(document_key(k), doc_key_result::done);
+    k = key_backspace; // no echo to take back: the text editor must not see it
+    EXPECT_EQ(document_key(k), doc_key_result::done);
+    k = key_esc;
+    document_key(k);
+    EXPECT_EQ(std::string(line), std::string(998, 'a'));
+    EXPECT_EQ(cursor, 998);
+    EXPECT_FALSE(doc_command_active());
+}
+
 TEST_F(command_test, the_number_list_keeps_to_its_limits) {
     struct row {
         std::string typed;
