@@ -70,16 +70,50 @@ TEST(ProgramStart, ThePrintProgramShowsItsSetUpScreenAndHandsBackTheReturnComman
 TEST(Chain, AnUnknownProgramFallsBackToTheReturnCommandOnce) {
     demo_setup demo("bad_command");
     demo.append_config("test-return-command C:\\KVT\\KVT.EXE");
+    // No key: the message goes after a few seconds.
     EXPECT_EQ(0, demo.run_keys("", "C:\\NOPE.EXE"));
     EXPECT_NE(std::string::npos, demo.screen("final").find("Bad command or file name"));
     EXPECT_EQ("Loading Previous Program...", demo.row("final", 23));
 
     demo_setup twice("bad_twice");
     twice.append_config("test-return-command C:\\ALSO\\MISSING.EXE");
-    int rc = twice.run_keys("", "C:\\NOPE.EXE");
+    int rc = twice.run_keys("Space Space", "C:\\NOPE.EXE");
     EXPECT_NE(0, rc);
     EXPECT_NE(99, rc); // it ended, it did not loop waiting
     EXPECT_NE(std::string::npos, twice.screen("final").find("Bad command or file name"));
+}
+
+// A program the shell cannot find: the shell's message shows at the foot of the screen,
+// under the last program's exit message, until a key; the key goes to the shell, and then the
+// return command brings the data-entry program back on the report.
+TEST(Chain, TheShellsMessageStaysOnTheScreenUntilAKey) {
+    demo_setup demo("bad_on_screen");
+    demo.run_keys(R"(A-i "Y" @snap bad Space @snap back)", "C:\\KVT\\KVT.EXE SAMPLE.KVT");
+    EXPECT_EQ("Bad command or file name: C:\\KVT\\QUILLET.EXE", demo.row("bad", 24));
+    EXPECT_EQ(0, demo.row("bad", 22).rfind("Loading Quillet Program...", 0)) << demo.row("bad", 22);
+    const std::string back = demo.screen("back");
+    EXPECT_EQ(0, back.rfind("A-1-1", 0)) << "the report's first page, resumed";
+    EXPECT_EQ(std::string::npos, back.find("Bad command"));
+}
+
+// A shell of another make may fill the program entries' fields to their last byte, without
+// their NULs. Alt-P composes the print program's command from entry 2's fields, each taken
+// up to its own end: drive, directory and name, then the report.
+TEST(Chain, ProgramEntriesWithoutTheirNulAreReadUpToTheirEnd) {
+    demo_setup demo("entry_unended");
+    const std::string drive = "C:Q";
+    const std::string dir = "\\" + std::string(62, 'D') + "\\";
+    const std::string name = std::string(30, 'N') + ".EXE";
+    const std::string fields = drive + dir + name; // 3 + 64 + 34 bytes, no NUL
+    std::string lines;
+    const int entry2 = 823 + 2 * 101;
+    for (size_t i = 0; i < fields.size(); ++i)
+        lines += "byte " + std::to_string(entry2 + static_cast<int>(i)) + " " +
+                 std::to_string(static_cast<unsigned char>(fields[i])) + "\n";
+    demo.append_config(lines);
+    demo.run_keys("A-p Space", "C:\\KVT\\KVT.EXE SAMPLE.KVT");
+    const std::string out = e2e::read_file(demo.root.string() + "_out.txt");
+    EXPECT_NE(std::string::npos, out.find("Bad command or file name: " + fields + "\n")) << out;
 }
 
 } // namespace
