@@ -115,6 +115,7 @@ void renderer::put_cell(int r, int c, uint16_t key, std::string& out) {
     t_.row = r;
     t_.col = c + 1;
     if (t_.col == cols_ && !caps_.auto_margins) t_.row = t_.col = -1;
+    pass(out);
 }
 
 // Writes the bottom-right cell the way the terminal allows: where the wrap waits for the
@@ -182,6 +183,7 @@ void renderer::put_run(int r, int c, int n, uint16_t key, std::string& out) {
     t_.row = r;
     t_.col = c + n;
     if (t_.col == cols_ && !caps_.auto_margins) t_.row = t_.col = -1;
+    pass(out);
 }
 
 // Whether erasing to the end of the line gives the look of `key`: a blank, the screen's
@@ -283,8 +285,8 @@ void renderer::place_cursor(const screen_view& v, std::string& out) {
 }
 
 // Draws the dirty rows. When the cursor ends far from some of them, it may be cheaper to
-// draw its own row first, save the cursor there, draw the others and restore it (with its
-// rendition): both orders are tried and the shorter is kept.
+// draw its own row first, save the cursor the moment it gets to where it ends, draw the
+// others and restore it (with its rendition): both orders are tried and the shorter kept.
 void renderer::draw_rows(const screen_view& v, std::string& out) {
     int dirty = 0;
     for (int r = 0; r < screen_rows; ++r) dirty += dirty_[r];
@@ -308,14 +310,14 @@ void renderer::draw_rows(const screen_view& v, std::string& out) {
     t_ = t0;
     std::memcpy(shadow_, shadow0, sizeof shadow_);
 
+    save_ = {home, v.cursor_col, false};
     if (dirty_[home]) draw_row(home, out);
-    go_to(home, v.cursor_col, out);
-    out += caps_.sc;
-    saved_ = t_;
+    if (!save_.done) go_to(home, v.cursor_col, out); // the row did not pass it: saved there
     for (int r = 0; r < screen_rows; ++r)
         if (dirty_[r] && r != home) draw_row(r, out);
     out += caps_.rc;
     t_ = saved_;
+    save_ = {};
     if (out.size() - mark < in_order) return;
 
     out.resize(mark);

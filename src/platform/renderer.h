@@ -85,6 +85,7 @@ class renderer {
     std::string_view best_move(int r, int c) const;
     void go_to(int r, int c, std::string& out);
     void go_to_write(int r, int c, std::string& out);
+    void pass(std::string& out);
     bool rewrite_gap(int r, int c, size_t limit, std::string& out);
     void set_rendition(const rendition& want, std::string& out);
     void set_acs(bool on, std::string& out);
@@ -113,6 +114,11 @@ class renderer {
     rendition by_attr_[256]; // rendition of each canonical attribute in this mode
     term_state t_;           // the terminal's cursor and rendition
     term_state saved_;       // what the last sc saved
+    // Where the cursor is saved (sc) the first time it gets there in this frame.
+    struct save_point {
+        int row = -1, col = -1;
+        bool done = false;
+    } save_;
     look look_ = look::unknown;
     std::unique_ptr<move_cache> moves_;
 };

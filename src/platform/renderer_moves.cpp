@@ -158,11 +158,20 @@ bool renderer::rewrite_gap(int r, int c, size_t limit, std::string& out) {
 
 // Puts the terminal's cursor exactly on (r, c).
 void renderer::go_to(int r, int c, std::string& out) {
-    if (t_.row == r && t_.col == c) return;
+    if (t_.row == r && t_.col == c) return pass(out);
     std::string_view mv = best_move(r, c);
     if (!rewrite_gap(r, c, mv.size(), out)) out += mv;
     t_.row = r;
     t_.col = c;
+    pass(out);
+}
+
+// Saves the cursor when it first reaches the frame's save point.
+void renderer::pass(std::string& out) {
+    if (save_.done || t_.row != save_.row || t_.col != save_.col) return;
+    out += caps_.sc;
+    saved_ = t_;
+    save_.done = true;
 }
 
 // Makes the next character land on (r, c): after the last column of the row above, the

@@ -55,7 +55,8 @@ void renderer::apply_shift(int r, int at, int n, int undo_at, std::string& out) 
 // The bytes that drawing row r would take after the shift, the terminal left as it was.
 size_t renderer::try_shift(int r, int at, int n, int undo_at, std::string& out) {
     const size_t mark = out.size();
-    const term_state t0 = t_;
+    const term_state t0 = t_, saved0 = saved_;
+    const save_point save0 = save_;
     row_keys row0;
     std::memcpy(row0, shadow_ + r * screen_cols, sizeof row0);
     if (n != 0) apply_shift(r, at, n, undo_at, out);
@@ -63,6 +64,8 @@ size_t renderer::try_shift(int r, int at, int n, int undo_at, std::string& out) 
     const size_t size = out.size() - mark;
     out.resize(mark);
     t_ = t0;
+    saved_ = saved0;
+    save_ = save0;
     std::memcpy(shadow_ + r * screen_cols, row0, sizeof row0);
     return size;
 }
@@ -213,11 +216,30 @@ void renderer::move_rows(int top, int bottom, int n, std::string& out) {
 }
 
 // Finds blocks of rows of the frame that the terminal shows elsewhere, n rows up or down,
-// and moves them there when that saves bytes; the best block first, a few at most.
+// and moves them there when that saves bytes; the best block first, a few at most. A block
+// is a run of rows that the move puts right, and may take in a few rows next to it that the
+// move only brings nearer (a line that lost its last word to the line below).
 void renderer::move_blocks(std::string& out) {
     auto same = [&](int want_row, int have_row) {
         return std::memcmp(want_ + want_row * screen_cols, shadow_ + have_row * screen_cols,
                            sizeof(row_keys)) == 0;
+    };
+    auto cost = [&](int want_row, int have_row) {
+        static const row_keys unknown_row = {};
+        const uint16_t* from = have_row < 0 ? unknown_row : shadow_ + have_row * screen_cols;
+        return row_cost(from, want_ + want_row * screen_cols);
+    };
+    // The cells the move of rows [top, bottom] by n saves, before the cost of the move.
+    auto saving = [&](int top, int bottom, int n) {
+        const int k = std::abs(n);
+        const int first = n > 0 ? top - n : top, last = n > 0 ? bottom : bottom + k;
+        if (first < 0 || last >= screen_rows) return -1;
+        int gain = 0;
+        for (int i = first; i <= last; ++i) {
+            const bool moved = i >= top && i <= bottom;
+            gain += cost(i, i) - cost(i, moved ? i - n : -1);
+        }
+        return gain;
     };
     for (int round = 0; round < 4; ++round) {
         struct block {
@@ -225,7 +247,6 @@ void renderer::move_blocks(std::string& out) {
         } best;
         for (int n = -max_row_shift; n <= max_row_shift; ++n) {
             if (n == 0 || !can_move_rows(n)) continue;
-            const int k = std::abs(n);
             for (int r = std::max(0, n); r < screen_rows && r - n < screen_rows;) {
                 if (!same(r, r - n)) {
                     ++r;
@@ -239,31 +260,29 @@ void renderer::move_blocks(std::string& out) {
                 while (t <= b && same(t, t)) ++t;
                 while (b >= t && same(b, b)) --b;
                 if (t > b) continue;
-                // The rows the terminal scrolls: the block and where it comes from.
-                const int top = n > 0 ? t - n : t;
-                const int bottom = n > 0 ? b : b + k;
-                int gain = 0;
-                for (int i = top; i <= bottom; ++i)
-                    gain += row_cost(shadow_ + i * screen_cols, want_ + i * screen_cols);
-                static const row_keys unknown_row = {};
-                const int entering = n > 0 ? top : bottom + 1 - k;
-                for (int i = entering; i < entering + k; ++i)
-                    gain -= row_cost(unknown_row, want_ + i * screen_cols);
-                if (gain <= best.gain) continue;
+                block here;
+                for (int before = 0; before <= 3; ++before)
+                    for (int after = 0; after <= 3; ++after) {
+                        const int gain = saving(t - before, b + after, n);
+                        if (gain > here.gain) here = {t - before, b + after, n, gain};
+                    }
+                if (here.gain <= best.gain) continue;
                 // What the move itself costs.
+                const int first = n > 0 ? here.top - n : here.top;
+                const int last = n > 0 ? here.bottom : here.bottom - n;
                 const size_t mark = out.size();
                 const term_state t0 = t_;
                 uint16_t kept[screen_rows * screen_cols];
                 bool kept_dirty[screen_rows];
                 std::memcpy(kept, shadow_, sizeof kept);
                 std::memcpy(kept_dirty, dirty_, sizeof kept_dirty);
-                move_rows(top, bottom, n, out);
-                gain -= static_cast<int>(out.size() - mark);
+                move_rows(first, last, n, out);
+                here.gain -= static_cast<int>(out.size() - mark);
                 out.resize(mark);
                 t_ = t0;
                 std::memcpy(shadow_, kept, sizeof kept);
                 std::memcpy(dirty_, kept_dirty, sizeof kept_dirty);
-                if (gain > best.gain) best = {top, bottom, n, gain};
+                if (here.gain > best.gain) best = {first, last, n, here.gain};
             }
         }
         if (best.gain <= 0) return;
