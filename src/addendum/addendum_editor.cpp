@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
-constexpr uint16_t key_shift_f6 = 0x5900;
 constexpr int page_lines = 10;
 
 line_record& rec(int16_t n) {
@@ -417,17 +413,17 @@ bool handle_key(uint16_t k, int cursor) {
     case key_f3: return false;
     case key_enter: do_enter(cursor); return true;
     case key_del:
-    case ctrl('G'):
-    case ctrl('T'): after_deletion(cursor); return true;
-    case ctrl('Y'): delete_line(); return true;
+    case key_ctrl('G'):
+    case key_ctrl('T'): after_deletion(cursor); return true;
+    case key_ctrl('Y'): delete_line(); return true;
     case key_alt_m: toggle_mark(line_mark_a); return true;
     case key_alt_c: toggle_mark(line_mark_b); return true;
     case key_alt_i: insert_ruler_line(); return true;
     case key_tab: tab_to_stop(cursor); return true;
     case key_left:
     case key_f7:
-    case ctrl('S'):
-    case ctrl('A'):
+    case key_ctrl('S'):
+    case key_ctrl('A'):
     case key_ctrl_left:
         if (rec(e.line).prev != no_line) {
             e.line = rec(e.line).prev;
@@ -438,8 +434,8 @@ bool handle_key(uint16_t k, int cursor) {
         return true;
     case key_right:
     case key_f8:
-    case ctrl('D'):
-    case ctrl('F'):
+    case key_ctrl('D'):
+    case key_ctrl('F'):
     case key_ctrl_right:
         if (rec(e.line).next != no_line) {
             e.line = rec(e.line).next;
@@ -456,10 +452,10 @@ bool handle_key(uint16_t k, int cursor) {
         else
             beep();
         return true;
-    case ctrl('K'): command_hook(e.hooks.block_command); return true;
+    case key_ctrl('K'): command_hook(e.hooks.block_command); return true;
     case key_alt_x: command_hook(e.hooks.extract_section); return true;
     case key_alt_z: zap_section(); return true;
-    case ctrl('N'): return true;
+    case key_ctrl('N'): return true;
     default: break;
     }
 
@@ -467,20 +463,20 @@ bool handle_key(uint16_t k, int cursor) {
     move m;
     switch (k) {
     case key_up:
-    case ctrl('E'):
+    case key_ctrl('E'):
     case key_f5: m = move::up; break;
     case key_down:
-    case ctrl('X'):
+    case key_ctrl('X'):
     case key_f9: m = move::down; break;
     case key_pgup:
-    case ctrl('R'): m = move::page_up; break;
+    case key_ctrl('R'): m = move::page_up; break;
     case key_pgdn:
-    case ctrl('C'): m = move::page_down; break;
+    case key_ctrl('C'): m = move::page_down; break;
     case key_ctrl_home: m = move::first; break;
     case key_ctrl_end: m = move::last; break;
     case key_ctrl_pgup: m = move::para_up; break;
     case key_ctrl_pgdn: m = move::para_down; break;
-    case ctrl('B'): {
+    case key_ctrl('B'): {
         char before[line_text_size];
         std::memcpy(before, rec(e.line).text, sizeof before);
         reflow_and_follow(reflow_to_paragraph, before, cursor);
@@ -517,16 +513,16 @@ bool block_mode_key() {
     case key_home: e.col = 0; return true;
     case key_end: e.col = std::min(len, line_text_max - 1); return true;
     case key_up:
-    case ctrl('E'):
+    case key_ctrl('E'):
     case key_f5: move_lines(move::up, e.col); return true;
     case key_down:
-    case ctrl('X'):
+    case key_ctrl('X'):
     case key_f9: move_lines(move::down, e.col); return true;
     case key_pgup:
-    case ctrl('R'): move_lines(move::page_up, e.col); return true;
+    case key_ctrl('R'): move_lines(move::page_up, e.col); return true;
     case key_pgdn:
-    case ctrl('C'): move_lines(move::page_down, e.col); return true;
-    case ctrl('K'): command_hook(e.hooks.block_command); return true;
+    case key_ctrl('C'): move_lines(move::page_down, e.col); return true;
+    case key_ctrl('K'): command_hook(e.hooks.block_command); return true;
     case key_esc:
         e.block.state = 0;
         redraw_window();

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int text_colour = 7;
 constexpr int blank_colour = 6;
-constexpr uint16_t key_ctrl_g = 7;
-constexpr uint16_t key_ctrl_y = 25;
 
 // Cells of the layout's first row, within the screen.
 int cells(const layout_def& l) {

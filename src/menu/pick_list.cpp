@@ -14,8 +14,6 @@ namespace {
 constexpr int colour_item = 4;
 constexpr int colour_selected = 5;
 constexpr int colour_box = 11;
-constexpr uint16_t key_ctrl_e = 5;
-constexpr uint16_t key_ctrl_x = 24;
 
 // Item `i` at its row, what follows its hot key padded with blanks to `width`.
 void show_item(int left, int top, const char* item, int i, int width, bool selected) {

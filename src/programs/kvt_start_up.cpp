@@ -1,6 +1,7 @@
 // The data-entry program's start-up: break handler, video segment, handshake, the run's
 // buffers and line pool, the form definition, the report and its addendum file, and the
 // start code with the resume rules.
+#include "common/keys.h"
 #include "common/memory.h"
 #include "common/paths.h"
 #include "common/shell_interface.h"
@@ -111,7 +112,7 @@ void kvt_start_up(int argc, char** argv) {
     }
 
     if (existing && !same_word(r.mode_word, "create")) {
-        r.start = 13;
+        r.start = key_enter;
         if (!report().saved_valid) r.menu_first = true;
     } else {
         r.start = 'A';
@@ -124,7 +125,7 @@ void kvt_start_up(int argc, char** argv) {
         r.remembered_screen = 0;
         r.remembered_field = -1;
         r.remembered_sub = -1;
-    } else if (r.start != 0x3D00 && r.start != 27 && !r.menu_first) {
+    } else if (r.start != key_f3 && r.start != key_esc && !r.menu_first) {
         r.start = static_cast<uint16_t>(r.remembered_page);
         r.resume = true;
     }

@@ -56,41 +56,34 @@ struct key_row {
     bool ruler_ignored; // the addendum action is ignored on a ruler line
 };
 
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
-
-constexpr uint16_t key_shift_f6 = 0x5900;
-constexpr uint16_t key_alt_f6 = 0x6D00;
-
 namespace table {
 using enum act;
 constexpr key_row key_table[] = {
     {key_ins, toggle_insert, toggle_insert, toggle_insert, false},
-    {ctrl('V'), toggle_insert, toggle_insert, toggle_insert, false},
+    {key_ctrl('V'), toggle_insert, toggle_insert, toggle_insert, false},
     {key_left, left, left, left, false},
-    {ctrl('S'), left, left, left, false},
+    {key_ctrl('S'), left, left, left, false},
     {key_f7, left, left, left, false},
     {key_right, right, right, right, false},
-    {ctrl('D'), right, right, right, false},
+    {key_ctrl('D'), right, right, right, false},
     {key_f8, right, right, right, false},
     {key_home, home, home, home, false},
     {key_end, end, end, end, false},
     {key_ctrl_left, word_left, word_left_back, word_left, true},
-    {ctrl('A'), word_left, word_left_back, word_left, true},
+    {key_ctrl('A'), word_left, word_left_back, word_left, true},
     {key_ctrl_right, word_right, word_right_back, word_right, true},
-    {ctrl('F'), word_right, word_right_back, word_right, true},
+    {key_ctrl('F'), word_right, word_right_back, word_right, true},
     {key_up, up, hand_back, up, false},
-    {ctrl('E'), up, hand_back, up, false},
+    {key_ctrl('E'), up, hand_back, up, false},
     {key_f5, up, hand_back, up, false},
     {key_down, down, hand_back, down, false},
-    {ctrl('X'), down, hand_back, down, false},
+    {key_ctrl('X'), down, hand_back, down, false},
     {key_f9, down, hand_back, down, false},
     {key_backspace, backspace, backspace, backspace, false},
     {key_del, del, del_back, del, false},
-    {ctrl('G'), del, del_back, del, false},
-    {ctrl('T'), del_word, del_word_back, del_word, true},
-    {ctrl('Y'), clear, hand_back, clear, false},
+    {key_ctrl('G'), del, del_back, del, false},
+    {key_ctrl('T'), del_word, del_word_back, del_word, true},
+    {key_ctrl('Y'), clear, hand_back, clear, false},
     {key_enter, enter, hand_back, hand_back, false},
     {key_tab, hand_back, hand_back, hand_back, false},
     {key_shift_tab, hand_back, hand_back, hand_back, false},
@@ -108,8 +101,8 @@ constexpr key_row key_table[] = {
     {key_alt_z, hand_back, hand_back, hand_back, false},
     {key_pgup, hand_back, hand_back, hand_back, false},
     {key_pgdn, hand_back, hand_back, hand_back, false},
-    {ctrl('C'), hand_back, hand_back, hand_back, false},
-    {ctrl('R'), hand_back, hand_back, hand_back, false},
+    {key_ctrl('C'), hand_back, hand_back, hand_back, false},
+    {key_ctrl('R'), hand_back, hand_back, hand_back, false},
     {key_ctrl_f1, hand_back, hand_back, hand_back, false},
     {key_ctrl_f1 + 0x100, hand_back, hand_back, hand_back, false},
     {key_ctrl_f1 + 0x200, hand_back, hand_back, hand_back, false},
@@ -128,7 +121,7 @@ constexpr key_row key_table[] = {
     {key_f6, documents, hand_back, bell, true},
     {key_shift_f6, documents, hand_back, bell, true},
     {key_alt_f6, documents, bell, bell, false},
-    {ctrl('K'), bell_twice, hand_back, bell_twice, false},
+    {key_ctrl('K'), bell_twice, hand_back, bell_twice, false},
     {key_alt_i, bell_twice, hand_back, bell_twice, false},
     {key_ctrl_home, bell_twice, hand_back, bell_twice, false},
     {key_ctrl_end, bell_twice, hand_back, bell_twice, false},
@@ -137,8 +130,8 @@ constexpr key_row key_table[] = {
     {key_alt_c, hand_back, hand_back, bell, true},
     {key_alt_m, hand_back, hand_back, bell, true},
     {key_alt_equals, hand_back, bell, bell, false},
-    {ctrl('B'), bell, hand_back, bell, true},
-    {ctrl('N'), bell, hand_back, bell, true},
+    {key_ctrl('B'), bell, hand_back, bell, true},
+    {key_ctrl('N'), bell, hand_back, bell, true},
 };
 } // namespace table
 

@@ -149,7 +149,7 @@ TEST_F(Entry, OwnTextBesideASectionWithTextIsLeftAlone) {
 
 TEST_F(Entry, TheMarkerOfAnEmptiedSectionIsCleared) {
     build(test_section, {{"gone soon", 0}});
-    open(marker, {ctrl_key('Y'), key_esc});
+    open(marker, {key_ctrl('Y'), key_esc});
     EXPECT_EQ(line(), "");
     EXPECT_EQ(stored(), "");
 }

@@ -21,7 +21,7 @@ using TextTyping = TextFixture;
 TEST_F(TextTyping, InsertModeLivesInTheSettingsByte) {
     open_field("A-1-2", "abc");
     slow_keys keys;
-    keys.keys = {key_ins, 'X', ctrl_key('V'), 'Y', key_f10};
+    keys.keys = {key_ins, 'X', key_ctrl('V'), 'Y', key_f10};
     int shape_first = -1, shape_last = -1;
     std::vector<std::string> words;
     keys.before_read = [&] {
