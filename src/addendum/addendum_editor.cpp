@@ -4,6 +4,7 @@
 // between lines, F2, Alt-Z, F3 and Esc.
 #include "addendum/addendum_editor.h"
 
+#include "addendum/addendum_hooks.h"
 #include "addendum/reflow.h"
 #include "addendum/tab_ruler.h"
 #include "common/keys.h"
@@ -337,11 +338,7 @@ void move_lines(move m, int desired) {
 // paragraph and an empty line after it.
 void zap_section() {
     addendum_editor_state& e = addendum_editor();
-    if (!e.hooks.zap_question) {
-        beep();
-        return;
-    }
-    if (!e.hooks.zap_question()) return;
+    if (!addendum_hooks().zap_question()) return;
     load_addendum(addendum_of_other, e.section, nullptr);
     int16_t n = head_line();
     if (!pool_line(n)) {
@@ -382,19 +379,12 @@ void zap_section() {
 // rows: the window is drawn again after it.
 void save_from_editor() {
     unsigned asked = report_questions().shown;
-    if (addendum_editor().hooks.save_files) addendum_editor().hooks.save_files();
+    addendum_hooks().save_files();
     if (report_questions().shown != asked) {
         draw_addendum_window();
         redraw_window();
     }
     put_text(24, 0, "                      ", 11);
-}
-
-void command_hook(void (*fn)()) {
-    if (fn)
-        fn();
-    else
-        beep();
 }
 
 // One key handed back by the line editor; answers false when it leaves the editor.
@@ -447,13 +437,13 @@ bool handle_key(uint16_t k, int cursor) {
     case key_f2: save_from_editor(); return true;
     case key_f6:
     case key_shift_f6:
-        if (e.hooks.insert_documents && !is_ruler(e.line))
-            e.hooks.insert_documents(k == key_shift_f6);
-        else
+        if (is_ruler(e.line))
             beep();
+        else
+            addendum_hooks().insert_documents(k == key_shift_f6);
         return true;
-    case key_ctrl('K'): command_hook(e.hooks.block_command); return true;
-    case key_alt_x: command_hook(e.hooks.extract_section); return true;
+    case key_ctrl('K'): addendum_hooks().block_command(); return true;
+    case key_alt_x: addendum_hooks().extract_section(); return true;
     case key_alt_z: zap_section(); return true;
     case key_ctrl('N'): return true;
     default: break;
@@ -522,7 +512,7 @@ bool block_mode_key() {
     case key_ctrl('R'): move_lines(move::page_up, e.col); return true;
     case key_pgdn:
     case key_ctrl('C'): move_lines(move::page_down, e.col); return true;
-    case key_ctrl('K'): command_hook(e.hooks.block_command); return true;
+    case key_ctrl('K'): addendum_hooks().block_command(); return true;
     case key_esc:
         e.block.state = 0;
         redraw_window();

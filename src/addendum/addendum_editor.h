@@ -1,21 +1,11 @@
 // The addendum editor: edit_section, the full-screen editor of one addendum section, its
-// state, the seams through which the block, document, extraction and ZAP commands reach it,
-// and the line-level helpers that the tab ruler shares.
+// state, and the line-level helpers that the tab ruler shares.
 #pragma once
 #include "addendum/addendum_window.h"
 #include "addendum/block_descriptor.h"
 #include "form/form_tables.h"
 
 #include <cstdint>
-
-// Commands whose work lies in other layers; a missing one sounds the bell.
-struct addendum_editor_hooks {
-    int (*zap_question)() = nullptr;                 // Alt-Z: 1 = reload the section
-    void (*block_command)() = nullptr;               // ^K and the key after it
-    void (*insert_documents)(bool scraps) = nullptr; // F6 (documents), Shift-F6 (scraps)
-    void (*extract_section)() = nullptr;             // Alt-X
-    int (*save_files)() = nullptr; // F2: the report and its addendum file (0 saved, 1 given up)
-};
 
 struct addendum_editor_state {
     int section = -1;           // the section being edited
@@ -28,11 +18,10 @@ struct addendum_editor_state {
     char* work = nullptr;       // the caller's work buffer (80 bytes at least)
     // The current line is edited as a one-row field of 78 characters on its text row.
     layout_def layout = {78, first_text_row, 1, 78, 78, 15, 1, 78, 78};
-    addendum_editor_hooks hooks;
 };
 
 addendum_editor_state& addendum_editor();
-// Tests: a fresh state (no section, no hooks).
+// Tests: a fresh state (no section).
 void reset_addendum_editor();
 
 // Edits section `section` from line `line` at column `col` until F3 or Esc. The window is

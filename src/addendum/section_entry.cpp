@@ -5,6 +5,7 @@
 #include "addendum/section_entry.h"
 
 #include "addendum/addendum_editor.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/addendum_window.h"
 #include "common/keys.h"
 #include "common/memory.h"
@@ -153,10 +154,6 @@ void take_back(int section, int16_t first, char* out, size_t cap) {
     }
 }
 
-void store_field(const char* text) {
-    if (auto fn = section_entry().store_field) fn(text);
-}
-
 void copy_cut(char* dst, const char* src, int capacity) {
     const size_t n = std::min<size_t>(std::strlen(src), static_cast<size_t>(std::max(capacity, 0)));
     std::memmove(dst, src, n);
@@ -188,7 +185,7 @@ void enter_section(char* line, int section, int mode) {
         std::snprintf(s.field_text, sizeof s.field_text, "%s", line);
         char stored[line_buffer_size];
         copy_cut(stored, line, capacity);
-        store_field(stored);
+        addendum_hooks().store_field(stored);
         text_editor().cursor = 0;
         full_redraw();
     }
@@ -247,7 +244,7 @@ void enter_section(char* line, int section, int mode) {
     if (from_field) {
         SCREEN_CONVERT(field);
         INIT_TEXT(result);
-        store_field(result);
+        addendum_hooks().store_field(result);
     }
 }
 

@@ -3,6 +3,8 @@
 // put in at the cursor after F3.
 #include "editor/calculator.h"
 
+#include "editor/editor_hooks.h"
+
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/numbers.h"
@@ -86,10 +88,6 @@ void reset_calculator() {
     calculator_data() = calculator_state{};
 }
 
-void set_calculator_editing(const line_editing& editing) {
-    calculator_data().editing = editing;
-}
-
 int typed_decimals(const char* text) {
     int most = 0;
     for (const char* p = std::strchr(text, '.'); p; p = std::strchr(p + 1, '.')) {
@@ -102,7 +100,7 @@ int typed_decimals(const char* text) {
 
 int calculator(int& text_start) {
     auto& c = calculator_data();
-    const line_editing& ed = c.editing;
+    const line_editing& ed = editor_hooks().calculator;
     char* line = ed.line;
 
     save_window(saved_area);

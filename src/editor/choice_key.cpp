@@ -196,12 +196,7 @@ int choice_key(field_def* fields, layout_def* layouts, int i, int key, int cells
         return i;
     }
     switch (key) {
-    case key_alt_h:
-        if (editor_hooks().show_help)
-            editor_hooks().show_help(edit_loop().help_screen);
-        else
-            beep();
-        return i;
+    case key_alt_h: editor_hooks().show_help(edit_loop().help_screen); return i;
     case key_enter:
     case key_ctrl_x:
     case key_f9:

@@ -4,6 +4,7 @@
 
 #include "common/screen.h"
 #include "editor/draw_layout.h"
+#include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/field_actions.h"
 
@@ -38,7 +39,7 @@ void draw_text_like(field_def& f, layout_def* layouts) {
     if (f.link >= max_layouts) return; // names no layout of a screen
     const layout_def& l = layouts[f.link];
     draw_layout_blank(l);
-    if (f.value) editor().draw_text_field(l, f.value);
+    if (f.value) editor_hooks().draw_text_field(l, f.value);
 }
 
 // Cells of a choice group headed by fields[i]: the head and the members that follow it; 0 for

@@ -25,8 +25,7 @@ constexpr int empty_section_colour = 2;
 constexpr int member_colour = 7;
 
 void show_status(const field_def& f) {
-    const auto& h = editor_hooks();
-    int section = h.section_state ? h.section_state(edit_loop().field_id) : -1;
+    int section = editor_hooks().section_state(edit_loop().field_id);
     if (section >= 0) {
         put_text(24, 74, "ADDEND", section ? status_colour : empty_section_colour);
     } else {
@@ -173,7 +172,7 @@ int edit_screen(field_def* fields, layout_def* layouts, int from_menu) {
             put_text(was.lrow, was.lcol, was.label, label_colour);
         }
         i = leave_actions(i, key);
-        if (i != e.field && h.release_claims) h.release_claims();
+        if (i != e.field) h.release_claims();
         if (i == -2) {
             i = -1;
             key = key_none;

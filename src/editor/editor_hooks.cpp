@@ -1,28 +1,71 @@
-// The field editor's seams: the one instance, the run's values through the link, and the
-// plain text editing that stands in for the text field editor.
+// The form editor's seams: the one instance with its stand-ins, the run's values through the
+// link, and the plain text editing that stands in for the text field editor.
 #include "editor/editor_hooks.h"
 
-#include "editor/editor_state.h"
+#include "common/keys.h"
 
 #include <algorithm>
 #include <cstring>
 
-editor_hooks_state& editor_hooks() {
-    static editor_hooks_state h;
+namespace {
+
+int no_section(const char*) {
+    return -1;
+}
+
+int stay_on_field(field_def*, int i) {
+    beep();
+    return i;
+}
+
+void refuse() {
+    beep();
+}
+
+void no_claims() {}
+
+void no_help(int) {
+    beep();
+}
+
+int nothing_saved() {
+    return 1;
+}
+
+bool never() {
+    return false;
+}
+
+editor_hooks_state stand_ins() {
+    editor_hooks_state h;
+    h.text = plain_field_editing();
+    h.calculator = calculator_line_editing();
+    h.draw_text_field = draw_text_plain;
+    h.section_state = no_section;
+    h.apply_document = stay_on_field;
+    h.extract = refuse;
+    h.draw_menu = refuse;
+    h.release_claims = no_claims;
+    h.show_help = no_help;
+    h.save_files = nothing_saved;
+    h.addendum_mode = never;
     return h;
 }
-
-void reset_editor_hooks() {
-    editor_hooks() = editor_hooks_state{};
-}
-
-namespace {
 
 template <typename T> T& linked(T* p, T& own) {
     return p ? *p : own;
 }
 
 } // namespace
+
+editor_hooks_state& editor_hooks() {
+    static editor_hooks_state h = stand_ins();
+    return h;
+}
+
+void reset_editor_hooks() {
+    editor_hooks() = stand_ins();
+}
 
 int& autosave_countdown() {
     auto& h = editor_hooks();
@@ -58,7 +101,7 @@ void plain_field_prepare(const layout_def& layout, const char* text) {
     size_t n = std::min<size_t>({std::strlen(text), layout.total, edit_line_size - 1});
     std::memcpy(s.line, text, n);
     s.line[n] = 0;
-    editor().draw_text_field(layout, s.line);
+    editor_hooks().draw_text_field(layout, s.line);
 }
 
 line_editing plain_field_editing() {

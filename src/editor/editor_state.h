@@ -1,9 +1,7 @@
 // The form editor's state for the whole run: where the editor is (screen, page letter, screen
 // number, field), the stop count of the drawn screen, the undo copy of the current field, the
-// screen-output switch, the report name shown at the top, and the routine that shows a text
-// through a layout.
+// screen-output switch and the report name shown at the top.
 #pragma once
-#include "editor/draw_layout.h"
 #include "form/form_tables.h"
 
 #include <cstdint>
@@ -32,14 +30,10 @@ struct editor_state {
 
     // The report name as given on the command line (shown at row 0 up to its first ".").
     const char* report_name = nullptr;
-
-    // Shows a field's text through its layout. The text field editor's flow is installed here
-    // at start-up; until then the text is written plainly along the layout.
-    text_drawer draw_text_field = draw_text_plain;
 };
 
 editor_state& editor();
-// Tests: a fresh state (plain text drawing, screen output on, no report name).
+// Tests: a fresh state (screen output on, no report name).
 void reset_editor();
 
 // The fields of the current screen (page letter and screen number), or null.

@@ -61,10 +61,7 @@ int end_of_screen(int& key) {
             answer = -1;
             break;
         case key_alt_h:
-            if (editor_hooks().show_help)
-                editor_hooks().show_help(question_help_screen);
-            else
-                beep();
+            editor_hooks().show_help(question_help_screen);
             asking = true;
             break;
         case key_f2:

@@ -1,7 +1,7 @@
 // The field editor's key table and the moves it makes: next field (through choice_key for
 // choice fields), Tab and Shift-Tab along the value row, the previous field, the keys that
-// leave the screen, F2, the calculator, and the seams of the document, extraction, draw and
-// addendum commands.
+// leave the screen, F2, the calculator, the seams of the document, extraction and draw
+// commands, and Alt-A refused when a TEXT field hands it back.
 #include "editor/field_keys.h"
 
 #include "common/keys.h"
@@ -150,7 +150,7 @@ void calculate(int i) {
     auto& s = edit_loop();
     field_def& f = s.fields[i];
     if (calculator(editor().text_start) != 1 || !f.value) return;
-    const char* line = calculator_data().editing.line;
+    const char* line = editor_hooks().calculator.line;
     size_t n = strnlen(line, f.width > 0 ? static_cast<size_t>(f.width) : 0);
     std::memcpy(f.value, line, n);
     f.value[n] = 0;
@@ -161,13 +161,6 @@ void calculate(int i) {
     } else {
         put_text(f.vrow, f.vcol, f.value, 7);
     }
-}
-
-void beep_unless(void (*fn)()) {
-    if (fn)
-        fn();
-    else
-        beep();
 }
 
 } // namespace
@@ -239,18 +232,13 @@ key_result field_key(int i, int& key) {
         save_report_and_addendum();
         blank_cells(24, 0, 22);
         return {i, true};
-    case key_action::documents:
-        if (h.apply_document) return {h.apply_document(s.fields, i), true};
-        beep();
-        return {i, true};
+    case key_action::documents: return {h.apply_document(s.fields, i), true};
     case key_action::calculate: calculate(i); return {i, true};
-    case key_action::draw_menu: beep_unless(h.draw_menu); return {i, false};
-    case key_action::extract: beep_unless(h.extract); return {i, false};
+    case key_action::draw_menu: h.draw_menu(); return {i, false};
+    case key_action::extract: h.extract(); return {i, false};
     case key_action::addendum:
-        if (h.open_addendum)
-            h.open_addendum(s.fields, i);
-        else
-            beep();
+        // Alt-A on a TEXT field is the text field editor's own key; handed back, it is refused.
+        beep();
         return {i, true};
     case key_action::nothing: return {i, true};
     case key_action::other: break;

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/screen.h"
 #include "common/windows.h"
+#include "editor/editor_hooks.h"
 #include "editor/editor_save.h"
 #include "platform/dos_files.h"
 
@@ -126,9 +127,8 @@ int review_question() {
 }
 
 int zap_question() {
-    auto& q = questions();
     open_box(question_box);
-    if (q.addendum_mode && q.addendum_mode()) {
+    if (editor_hooks().addendum_mode()) {
         put_text(11, 29, "ZAP Addendum <Y/N>? N", text_colour);
         set_cursor(11, 49);
     } else {

@@ -13,7 +13,6 @@
 #include "form/report_file.h"
 #include "menu/apex_exchange.h"
 #include "menu/main_menu.h"
-#include "menu/menu_hooks.h"
 #include "menu/pick_list.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"

@@ -64,7 +64,7 @@ void draw_main_menu() {
 }
 
 int save_from_menu() {
-    int given_up = menu().hooks.save_files();
+    int given_up = menu_hooks().save_files();
     put_text(24, 0, "                      ", colour_background);
     return given_up;
 }
@@ -79,7 +79,7 @@ int main_menu() {
         case key_f3:
         case key_f4: return k;
         case key_esc:
-            if (menu().hooks.exit_warning()) {
+            if (menu_hooks().exit_warning()) {
                 set_save_on_exit(false);
                 return key_f3;
             }
@@ -88,13 +88,13 @@ int main_menu() {
         case key_alt_p: set_save_on_exit(true); return k;
         case key_alt_r:
         case key_alt_i:
-            if ((k == key_alt_r ? menu().hooks.review_question : menu().hooks.scan_question)()) {
+            if ((k == key_alt_r ? menu_hooks().review_question : menu_hooks().scan_question)()) {
                 set_save_on_exit(true);
                 return k;
             }
             break;
         case key_alt_a:
-            menu().hooks.sections_menu();
+            menu_hooks().sections_menu();
             draw_main_menu();
             break;
         case key_alt_d:

@@ -24,10 +24,20 @@ int save_report_files_now() {
     return save_report_files();
 }
 
+void select_nothing(const char*) {}
+
+constexpr menu_hooks_state defaults{refuse_exit,           refuse,    refuse,
+                                    save_report_files_now, beep_only, select_nothing};
+
 } // namespace
 
-menu_hooks default_menu_hooks() {
-    return menu_hooks{refuse_exit, refuse, refuse, save_report_files_now, beep_only};
+menu_hooks_state& menu_hooks() {
+    static menu_hooks_state h = defaults;
+    return h;
+}
+
+void reset_menu_hooks() {
+    menu_hooks() = defaults;
 }
 
 menu_state& menu() {

@@ -4,6 +4,7 @@
 
 #include "addendum/section_entry.h"
 #include "form/lookups.h"
+#include "menu/menu_hooks.h"
 #include "menu/pick_list.h"
 #include "text/edit_text.h"
 #include "text/text_state.h"
@@ -56,7 +57,7 @@ void sections_menu() {
         // Sections "1" and "2" belong to no field.
         const char* name = find_field(section_table[k].name) ? section_table[k].name : "";
         set_text_field(name, text_editor().help_screen);
-        if (s.select_field) s.select_field(name);
+        menu_hooks().select_field(name);
         text_editor().line[0] = 0;
         enter_section(text_editor().line, k, entry_from_menu);
     }

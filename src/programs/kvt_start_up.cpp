@@ -12,7 +12,6 @@
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
-#include "form/report_saving.h"
 #include "form/values.h"
 #include "platform/video.h"
 #include "programs/kvt_run.h"
@@ -37,12 +36,6 @@ bool same_word(const char* a, const char* b) {
            to_upper(static_cast<unsigned char>(*a)) == to_upper(static_cast<unsigned char>(*b)))
         ++a, ++b;
     return *a == 0 && *b == 0;
-}
-
-void editor_position(report_position& out) {
-    out.letter = editor().page_letter;
-    out.screen = editor().screen_number;
-    out.field = editor().field;
 }
 
 bool is_form_page_letter(uint16_t code) {
@@ -96,10 +89,7 @@ void kvt_start_up(int argc, char** argv) {
     load_custom_form();
     set_report_name(r.report_name);
     editor().report_name = r.report_name;
-    report().position_source = editor_position;
-    install_memory_failure_save();
-    wire_questions_and_menu();
-    wire_editor();
+    wire_kvt();
     rebuild_report_path();
     editor().field = -1;
 

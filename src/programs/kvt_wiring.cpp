@@ -1,43 +1,47 @@
-// The data-entry program's wiring: the seams through which the editor, its questions and
-// the main menu reach the pieces they may not include (report and addendum files, the run's
-// flags, the help viewer).
+// The data-entry program's wiring: every seam through which a module reaches work that lies
+// in a module it does not call itself (the text field editor, the addendum writer, the main
+// menu, the run's flags, the report and its addendum file, the help viewer) is filled here,
+// once, at start-up.
 #include "programs/kvt_wiring.h"
-#include "addendum/addendum_editor.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/section_entry.h"
+#include "common/common_hooks.h"
 #include "common/help_viewer.h"
 #include "common/paths.h"
-#include "editor/calculator.h"
 #include "editor/edit_loop.h"
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
 #include "form/addendum_file.h"
+#include "form/form_hooks.h"
 #include "form/line_pool.h"
 #include "form/lookups.h"
-#include "form/report_file.h"
+#include "form/report_saving.h"
 #include "menu/draw_menu.h"
-#include "menu/main_menu.h"
 #include "menu/menu_hooks.h"
 #include "menu/sections_menu.h"
 #include "programs/kvt_run.h"
 #include "text/edit_text.h"
-#include "text/edit_text_hooks.h"
+#include "text/text_hooks.h"
 #include "text/text_state.h"
 
 #include <cstdio>
 
-void wire_questions_and_menu() {
-    auto& r = the_run();
-    questions().report_name = r.report_name;
-    questions().save_files = menu().hooks.save_files;
+namespace {
 
-    menu().hooks.exit_warning = exit_warning;
-    menu().hooks.scan_question = scan_question;
-    menu().hooks.review_question = review_question;
-    menu().save_on_exit = &r.save_on_exit;
+void save_on_memory_failure(memory_failure) {
+    save_report_files();
 }
 
-namespace {
+int save_files() {
+    return save_report_files();
+}
+
+void editor_position(report_position& out) {
+    out.letter = editor().page_letter;
+    out.screen = editor().screen_number;
+    out.field = editor().field;
+}
 
 void show_form_help(int screen) {
     if (const char* name = companion_path(companion::help, "")) {
@@ -98,31 +102,49 @@ int section_state(const char* id) {
 
 } // namespace
 
-void wire_editor() {
+void wire_kvt() {
     auto& r = the_run();
-    auto& h = editor_hooks();
-    h.run = run_link{&r.autosave_countdown, &r.resume,           &r.save_on_exit,
+    common_hooks().memory_failure_save = save_on_memory_failure;
+    form_hooks().editor_position = editor_position;
+
+    // The text field editor: Alt-A in a TEXT field, and typing past the end of a full one,
+    // open the field's addendum section; Alt-H the form's help.
+    auto& t = text_hooks();
+    t.open_addendum = open_field_addendum;
+    t.show_help = show_form_help;
+
+    // The form editor: the text field editor on its one line buffer (form fields in field
+    // mode, the calculator's input line in prompt mode), the run's flags and position, the
+    // addendum status of fields, the draw menu, help and the save.
+    auto& e = editor_hooks();
+    auto& line = text_editor();
+    e.text = line_editing{line.line, &line.cursor, prepare_form_field, text_field_edit};
+    e.calculator = line_editing{line.line, &line.cursor, text_field_show, text_prompt_edit};
+    e.draw_text_field = text_field_show;
+    e.run = run_link{&r.autosave_countdown, &r.resume,           &r.save_on_exit,
                      &r.remembered_screen,  &r.remembered_field, &r.remembered_sub};
-    h.show_help = show_form_help;
-    h.draw_menu = draw_menu;
-    h.section_state = section_state;
+    e.section_state = section_state;
+    e.draw_menu = draw_menu;
+    e.show_help = show_form_help;
+    e.save_files = save_files;
+    e.addendum_mode = in_addendum_mode;
+    questions().report_name = r.report_name;
 
-    // The text field editor, on its one line buffer: form fields in field mode, the
-    // calculator's input line in prompt mode.
-    auto& t = text_editor();
-    h.text = line_editing{t.line, &t.cursor, prepare_form_field, text_field_edit};
-    set_calculator_editing(line_editing{t.line, &t.cursor, text_field_show, text_prompt_edit});
-    editor().draw_text_field = text_field_show;
-    set_show_help_handler(show_form_help);
+    // The addendum writer: ZAP of a section, the F2 save, and the text taken back into the
+    // field.
+    auto& a = addendum_hooks();
+    a.zap_question = zap_question;
+    a.save_files = save_files;
+    a.store_field = store_current_field;
 
-    // The addendum editor. Alt-A in a TEXT field, and typing past the end of a full one, open
-    // the field's section from inside the text field editor (its dispatch point); the form
-    // editor's own seam for a handed-back Alt-A stays unused.
-    set_open_addendum_handler(open_field_addendum);
-    section_entry().store_field = store_current_field;
-    sections_menu_data().select_field = select_section_field;
-    menu().hooks.sections_menu = sections_menu;
-    questions().addendum_mode = in_addendum_mode;
-    addendum_editor().hooks.zap_question = zap_question;
-    addendum_editor().hooks.save_files = menu().hooks.save_files;
+    // The main menu: the editor's questions, the save, the sections menu and its choice of
+    // field, the main loop's save-on-exit flag.
+    auto& m = menu_hooks();
+    m.exit_warning = exit_warning;
+    m.scan_question = scan_question;
+    m.review_question = review_question;
+    m.save_files = save_files;
+    m.sections_menu = sections_menu;
+    m.select_field = select_section_field;
+    menu().save_on_exit = &r.save_on_exit;
 }

@@ -1,9 +1,8 @@
-// The data-entry program's wiring of the seams between its subsystems, done at start-up.
+// The data-entry program's wiring of the seams between its modules, done once at start-up.
 #pragma once
 
-// The editor's questions and the main menu: report name, saves, questions, save-on-exit flag.
-void wire_questions_and_menu();
-// The form editor and the addendum writer: the run's flags and position, the help viewer,
-// the draw menu, the text field editor for fields and the calculator, the addendum status of
-// fields, Alt-A and the sections menu, and ZAP of an addendum section.
-void wire_editor();
+// Fills every module's hooks: the memory failure's save, the editor's position in the saved
+// header, the text field editor's addendum and help keys, the form editor's text editing,
+// run values, section status, draw menu, help and save, the addendum writer's ZAP, save and
+// field store, and the main menu's questions, save, sections menu and flag.
+void wire_kvt();

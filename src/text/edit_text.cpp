@@ -5,10 +5,10 @@
 
 #include "common/keys.h"
 #include "common/screen.h"
-#include "text/edit_text_hooks.h"
 #include "text/text_buffer.h"
 #include "text/text_cursor.h"
 #include "text/text_flow.h"
+#include "text/text_hooks.h"
 #include "text/text_runs.h"
 #include "text/text_state.h"
 #include "text/text_typing.h"
@@ -279,12 +279,12 @@ key_outcome run_action(act a, uint16_t key) {
     case act::date:
         if (type_date()) return key_outcome::at_capacity;
         break;
-    case act::help_page: dispatch_show_help(t.help_screen); break;
-    case act::help_addendum: dispatch_show_help(addendum_help_screen); break;
-    case act::open_addendum: dispatch_open_addendum(); break;
+    case act::help_page: text_hooks().show_help(t.help_screen); break;
+    case act::help_addendum: text_hooks().show_help(addendum_help_screen); break;
+    case act::open_addendum: text_hooks().open_addendum(); break;
     case act::documents: {
         uint16_t k = key;
-        if (dispatch_document_key(k, true) == document_result::hand_back) return hand_back_key(k);
+        if (text_hooks().document_key(k) == document_result::hand_back) return hand_back_key(k);
         break;
     }
     }
@@ -297,7 +297,7 @@ key_outcome edit_text_key(uint16_t key, bool prompt) {
     text_editor_state& t = text_editor();
     const mode m = current_mode(prompt);
     if (m == mode::field && t.doc_command != 0) {
-        switch (dispatch_document_key(key, false)) {
+        switch (text_hooks().document_key(key)) {
         case document_result::done: return key_outcome::next;
         case document_result::hand_back: return hand_back_key(key);
         case document_result::handle_normally: break;

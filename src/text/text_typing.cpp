@@ -9,6 +9,7 @@
 #include "text/edit_text.h"
 #include "text/text_buffer.h"
 #include "text/text_flow.h"
+#include "text/text_hooks.h"
 #include "text/text_state.h"
 
 #include <cstdio>
@@ -77,10 +78,10 @@ bool type_character(char c, bool field_mode) {
     if (!(insert_mode() ? text_insert(at, c) : text_overtype(at, c))) return false;
     ++t.cursor;
     redisplay_from(at, redisplay_kind::interruptible, at);
-    if (full && field_mode && t.hooks.open_addendum && overflow_to_addendum()) {
+    if (full && field_mode && overflow_to_addendum()) {
         // The field's text, with this character, moves into its addendum section.
         complete_display();
-        t.hooks.open_addendum();
+        text_hooks().open_addendum();
         return false;
     }
     if (at_capacity()) {

@@ -3,6 +3,7 @@
 // decimal stop, the moves between lines, a pool with no free line, and the keys while a
 // block is shown.
 #include "addendum/addendum_editor_fixture.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/tab_ruler.h"
 #include "common/named_cases.h"
 
@@ -314,7 +315,7 @@ TEST_F(Editor, WithEveryLineInUseEnterDoesNothingAndTheCountShowsZero) {
 
 TEST_F(Editor, WhileABlockIsShownOnlyCursorKeysBlockCommandsAndEscWork) {
     build(test_section, {{"abcdef", end}, {"second", end}});
-    addendum_editor().hooks.block_command = [] { addendum_editor().block.state = 2; };
+    addendum_hooks().block_command = [] { addendum_editor().block.state = 2; };
     const int before = bells();
     edit({key_ctrl('K'), key_right, key_right, 'x', key_del, key_down, key_esc, 'y'});
     EXPECT_EQ(texts(), (std::vector<std::string>{"abcdef", "seycond"}));

@@ -2,7 +2,9 @@
 #include "common/module_reset.h"
 
 #include "addendum/addendum_editor.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/section_entry.h"
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/memory.h"
 #include "common/numbers.h"
@@ -19,6 +21,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
+#include "form/form_hooks.h"
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
@@ -29,9 +32,11 @@
 #include "platform/keyboard.h"
 #include "platform/launcher.h"
 #include "platform/session.h"
+#include "print/engine_hooks.h"
 #include "print/frame_state.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
+#include "text/text_hooks.h"
 #include "text/text_state.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +55,7 @@ void reset_all_modules() {
     reset_form();
     reset_memory();
     // common
+    reset_common_hooks();
     reset_shell_interface();
     reset_screen();
     reset_window_stack();
@@ -59,10 +65,13 @@ void reset_all_modules() {
     reset_shared_files();
     reset_release_version();
     // form, text, documents, print
+    reset_form_hooks();
+    reset_text_hooks();
     reset_text_editor();
     reset_document_file();
     reset_print_state();
     reset_printer_config();
+    reset_engine_hooks();
     // editor and addendum
     reset_editor();
     reset_editor_hooks();
@@ -70,9 +79,11 @@ void reset_all_modules() {
     reset_questions();
     reset_calculator();
     reset_simple_line();
+    reset_addendum_hooks();
     reset_addendum_editor();
     reset_section_entry();
     // menu
+    reset_menu_hooks();
     reset_menu();
     reset_sections_menu();
 }

@@ -2,6 +2,7 @@
 // report name, the stop count, the bad-kind message, and a whole screen against its picture.
 #include "editor/draw_layout.h"
 #include "editor/draw_page.h"
+#include "editor/editor_hooks.h"
 #include "editor_fixture.h"
 
 #include <utility>
@@ -127,7 +128,7 @@ TEST_F(DrawPage, TextValuesShowOverTheirBlanks) {
 TEST_F(DrawPage, TheInstalledTextDrawerShowsEveryTextLikeValue) {
     static std::vector<std::string> seen;
     seen.clear();
-    editor().draw_text_field = [](const layout_def& l, const char* t) {
+    editor_hooks().draw_text_field = [](const layout_def& l, const char* t) {
         seen.push_back(std::to_string(l.row) + "," + std::to_string(l.col) + "," +
                        std::to_string(l.total) + ":" + t);
     };

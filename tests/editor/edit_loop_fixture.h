@@ -52,7 +52,7 @@ struct EditLoopTest : EditorTest {
         set_location(DATPATH, "C:", "\\DATA\\");
         set_location(DEFPATH, "C:", "\\DEF\\");
         questions().report_name = "SMITH.KVT";
-        questions().save_files = [] {
+        editor_hooks().save_files = [] {
             auto* t = current();
             t->save_reads.push_back(t->keys.reads);
             put_text(24, 1, "Saving...", 5);

@@ -1,5 +1,6 @@
 // The editor's questions: the box and texts each shows while it waits, every answer key, the
 // save of F3 in the exit warning, the review file test, and the screen given back.
+#include "editor/editor_hooks.h"
 #include "editor/questions.h"
 
 #include "common/fake_keys.h"
@@ -120,7 +121,7 @@ TEST_F(Questions, ExitWarningF3SavesAndLeavesAlsoWhenTheUserGaveUpSaving) {
         static int save_answer;
         save_answer = answer;
         saves = 0;
-        questions().save_files = [] {
+        editor_hooks().save_files = [] {
             ++saves;
             put_text(24, 0, "Saving...", 9);
             return save_answer;
@@ -226,7 +227,7 @@ TEST_F(Questions, ZapEnterMeansNoAndOtherKeysAreIgnored) {
         {{'Y'}, 1}, {{'y'}, 1}, {{'N'}, 0}, {{'n'}, 0}, {{key_enter}, 0}, {{key_esc, 'x', 'Y'}, 1},
     };
     static bool addendum_open = false;
-    questions().addendum_mode = [] { return addendum_open; };
+    editor_hooks().addendum_mode = [] { return addendum_open; };
     for (bool open : {false, true}) {
         addendum_open = open;
         for (const auto& c : cases) {

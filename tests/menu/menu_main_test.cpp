@@ -2,6 +2,7 @@
 // screen and the help screen it opens.
 #include "menu/main_menu.h"
 
+#include "menu/menu_hooks.h"
 #include "menu_fixture.h"
 
 #include <fstream>
@@ -155,7 +156,7 @@ TEST_F(MainMenu, FlagLivesInTheMainLoopOnceWired) {
 }
 
 TEST_F(MainMenu, F2SavesBlanksTheStatusRowAndRedrawsTheTexts) {
-    menu().hooks.save_files = [] {
+    menu_hooks().save_files = [] {
         ++hooks_seen().save;
         put_text(24, 0, "Saving...", 9);
         put_text(1, 26, "Disk full: replace it", 9); // a question of the save over the menu
@@ -175,7 +176,7 @@ TEST_F(MainMenu, F2SavesBlanksTheStatusRowAndRedrawsTheTexts) {
 }
 
 TEST_F(MainMenu, UnwiredQuestionsAndSectionsMenuBeepAndTheMenuGoesOn) {
-    menu().hooks = default_menu_hooks();
+    reset_menu_hooks();
     keys.keys = {key_esc, key_alt_r, key_alt_i, key_alt_a, key_f4};
     uint32_t bells = plat::session().bells;
     EXPECT_EQ(key_f4, main_menu());
@@ -184,7 +185,7 @@ TEST_F(MainMenu, UnwiredQuestionsAndSectionsMenuBeepAndTheMenuGoesOn) {
 }
 
 TEST_F(MainMenu, F2WithoutAWiredSaveWritesTheReportWhereItLives) {
-    menu().hooks = default_menu_hooks();
+    reset_menu_hooks();
     set_location(DATPATH, "C:", "\\DATA\\");
     folder("c/DATA");
     keys.keys = {key_f2, key_f4};
@@ -200,7 +201,7 @@ TEST_F(MainMenu, F2WithoutAWiredSaveWritesTheReportWhereItLives) {
 }
 
 TEST_F(MainMenu, F2AsksWhileTheReportCannotBeWrittenAndRedrawsTheTexts) {
-    menu().hooks = default_menu_hooks();
+    reset_menu_hooks();
     set_location(DATPATH, "C:", "\\NOPE\\"); // no such folder
     keys.keys = {key_f2, 'r', 'a', key_f4};
     std::vector<std::string> message_rows;

@@ -1,6 +1,7 @@
 // EDIT_TEXT's key table in field, addendum and prompt mode: which keys edit, which move,
 // which are handed back to the caller, which beep; ruler lines; the dispatch of the keys
 // whose work lies in other modules.
+#include "text/text_hooks.h"
 #include "text_fixture.h"
 
 #include <string>
@@ -362,7 +363,7 @@ struct EditTextHooks : EditText {
 };
 
 TEST_F(EditTextHooks, DocumentCommandsSeeEveryKeyWhileOneIsTyped) {
-    set_document_key_handler(document_key);
+    text_hooks().document_key = document_key;
     open(edit_mode::field, "abc");
     slow_keys keys;
     keys.keys = {'x', key_f6, '3', key_left, key_enter};
@@ -374,8 +375,8 @@ TEST_F(EditTextHooks, DocumentCommandsSeeEveryKeyWhileOneIsTyped) {
 }
 
 TEST_F(EditTextHooks, AltAOpensTheAddendumAndAltHShowsTheHelpOfTheMode) {
-    set_open_addendum_handler([] { ++addendum_opened; });
-    set_show_help_handler([](int screen) { help.push_back(screen); });
+    text_hooks().open_addendum = [] { ++addendum_opened; };
+    text_hooks().show_help = [](int screen) { help.push_back(screen); };
     set_text_field("C-2-6", 2);
     open(edit_mode::field, "abc");
     {

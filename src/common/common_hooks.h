@@ -1,0 +1,18 @@
+// The common layer's seam: the save that a memory failure makes before the program ends with
+// code 8 (the report and its addendum file, which live above this layer). The data-entry
+// program fills it at start-up; by default nothing is saved.
+#pragma once
+
+// Which failure is about to end the program: the near heap or the work buffer (either way
+// the report is saved with the Abort/Retry prompt).
+enum class memory_failure { heap, work_buffer };
+
+struct common_hooks_state {
+    // Saves the report and its addendum file; called only while the editing flag is set, and
+    // once. Default: nothing is saved.
+    void (*memory_failure_save)(memory_failure kind);
+};
+
+common_hooks_state& common_hooks();
+// Tests: the seam back to its default.
+void reset_common_hooks();
