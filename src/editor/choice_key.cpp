@@ -9,6 +9,7 @@
 #include "editor/edit_loop.h"
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
+#include "text/text_hooks.h"
 
 #include <cstring>
 
@@ -196,7 +197,7 @@ int choice_key(field_def* fields, layout_def* layouts, int i, int key, int cells
         return i;
     }
     switch (key) {
-    case key_alt_h: editor_hooks().show_help(edit_loop().help_screen); return i;
+    case key_alt_h: text_hooks().show_help(edit_loop().help_screen); return i;
     case key_enter:
     case key_ctrl_x:
     case key_f9:

@@ -13,6 +13,7 @@
 #include "editor/editor_state.h"
 #include "editor/screen_prep.h"
 #include "form/lookups.h"
+#include "form/shared_run.h"
 #include "form/values.h"
 
 #include <cstdio>
@@ -60,7 +61,7 @@ bool page_letter_key(int key) {
 } // namespace
 
 void automatic_save() {
-    int& countdown = autosave_countdown();
+    int& countdown = shared_run().autosave_countdown;
     if (countdown != 0) {
         --countdown;
         return;
@@ -74,13 +75,14 @@ void automatic_save() {
 
 int edit_pages(int start, int addendum_pages, int from_menu) {
     editor_state& e = editor();
+    shared_run_state& run = shared_run();
     int s = start > 0 && start < 128 ? screen_index(static_cast<char>(start), 1) : -1;
     if (s < 0) s = 0; // not a page letter: the first screen
-    s += remembered_screen();
-    if (resume_flag()) {
-        e.screen_number = remembered_screen();
-        remembered_screen() = 0;
-        resume_flag() = false;
+    s += run.remembered_screen;
+    if (run.resume) {
+        e.screen_number = run.remembered_screen;
+        run.remembered_screen = 0;
+        run.resume = false;
     } else {
         e.screen_number = 0;
     }
@@ -93,7 +95,7 @@ int edit_pages(int start, int addendum_pages, int from_menu) {
         const char letter = e.page_letter;
         automatic_save();
         draw_screen(s);
-        if (key == key_none) remembered_field() = e.stop_count;
+        if (key == key_none) run.remembered_field = e.stop_count;
         if (key == key_esc || key == key_pgdn || key == key_pgup) browse(s);
         screen_def& screen = screen_table()[s];
         key = edit_screen(screen.fields, screen.layouts, from_menu);

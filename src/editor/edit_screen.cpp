@@ -13,6 +13,7 @@
 #include "editor/field_actions.h"
 #include "editor/field_keys.h"
 #include "editor/finish_value.h"
+#include "form/shared_run.h"
 
 #include <cstring>
 
@@ -119,13 +120,14 @@ bool ends_without_question(int key) {
 
 int start_field() {
     const editor_state& e = editor();
+    shared_run_state& run = shared_run();
     int i = 0;
-    if (remembered_field() != -1) {
-        i = remembered_field();
-        remembered_field() = -1;
-    } else if (e.field != -1 && remembered_sub() != -1) {
-        i = remembered_sub();
-        remembered_sub() = -1;
+    if (run.remembered_field != -1) {
+        i = run.remembered_field;
+        run.remembered_field = -1;
+    } else if (e.field != -1 && run.remembered_sub != -1) {
+        i = run.remembered_sub;
+        run.remembered_sub = -1;
     }
     return i;
 }

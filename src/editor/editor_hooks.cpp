@@ -1,5 +1,5 @@
-// The form editor's seams: the one instance with its stand-ins, the run's values through the
-// link, and the plain text editing that stands in for the text field editor.
+// The form editor's seams: the one instance with its stand-ins, and the plain text editing that
+// stands in for the text field editor.
 #include "editor/editor_hooks.h"
 
 #include "common/keys.h"
@@ -24,10 +24,6 @@ void refuse() {
 
 void no_claims() {}
 
-void no_help(int) {
-    beep();
-}
-
 int nothing_saved() {
     return 1;
 }
@@ -46,14 +42,9 @@ editor_hooks_state stand_ins() {
     h.extract = refuse;
     h.draw_menu = refuse;
     h.release_claims = no_claims;
-    h.show_help = no_help;
     h.save_files = nothing_saved;
     h.addendum_mode = never;
     return h;
-}
-
-template <typename T> T& linked(T* p, T& own) {
-    return p ? *p : own;
 }
 
 } // namespace
@@ -65,31 +56,6 @@ editor_hooks_state& editor_hooks() {
 
 void reset_editor_hooks() {
     editor_hooks() = stand_ins();
-}
-
-int& autosave_countdown() {
-    auto& h = editor_hooks();
-    return linked(h.run.autosave_countdown, h.own.autosave_countdown);
-}
-bool& resume_flag() {
-    auto& h = editor_hooks();
-    return linked(h.run.resume, h.own.resume);
-}
-bool& save_on_exit_flag() {
-    auto& h = editor_hooks();
-    return linked(h.run.save_on_exit, h.own.save_on_exit);
-}
-int& remembered_screen() {
-    auto& h = editor_hooks();
-    return linked(h.run.remembered_screen, h.own.remembered_screen);
-}
-int& remembered_field() {
-    auto& h = editor_hooks();
-    return linked(h.run.remembered_field, h.own.remembered_field);
-}
-int& remembered_sub() {
-    auto& h = editor_hooks();
-    return linked(h.run.remembered_sub, h.own.remembered_sub);
 }
 
 void plain_field_prepare(const layout_def& layout, const char* text) {

@@ -1,32 +1,12 @@
 // The form editor's seams: what the program installs at start-up from the modules that the
 // editor does not call itself (the text field editor, the addendum sections, the document
-// store, extraction, the draw-program menu, the help viewer, the save of the report), each
-// with a stand-in of the editor's own until it is filled.
+// store, extraction, the draw-program menu, the save of the report), each with a stand-in of
+// the editor's own until it is filled. Help (Alt-H) goes through the text field editor's seam,
+// which every field and prompt shares.
 #pragma once
 #include "editor/calculator_line.h"
 #include "editor/draw_layout.h"
 #include "form/form_tables.h"
-
-// The values of the program's run that the editor reads and sets; a null pointer stands for
-// the editor's own copy.
-struct run_link {
-    int* autosave_countdown = nullptr; // screens left before the next automatic save
-    bool* resume = nullptr;            // enter at the remembered position
-    bool* save_on_exit = nullptr;      // save the report at the end of the run
-    int* remembered_screen = nullptr;  // remembered screen number within its letter
-    int* remembered_field = nullptr;   // start field of the next screen, -1 for none
-    int* remembered_sub = nullptr;     // remembered sub-position, -1 for none
-};
-
-// The editor's own copy of those values.
-struct run_values {
-    int autosave_countdown = 0;
-    bool resume = false;
-    bool save_on_exit = true;
-    int remembered_screen = 0;
-    int remembered_field = -1;
-    int remembered_sub = -1;
-};
 
 // The stand-in text editing: the whole text (up to the layout's capacity) loaded into the
 // simple line input's buffer and shown along the layout; typing works on the first row.
@@ -46,9 +26,6 @@ struct editor_hooks_state {
     // text written plainly along the layout.
     text_drawer draw_text_field;
 
-    run_link run;
-    run_values own;
-
     // Whether the field id names an addendum section: -1 no, 0 an empty one, 1 one that holds
     // text. Stand-in: no field names a section.
     int (*section_state)(const char* id);
@@ -62,8 +39,6 @@ struct editor_hooks_state {
     // Leaving a field: gives up this station's claim on the field's document file or the
     // scrap file, when it holds one. Stand-in: no claims are held.
     void (*release_claims)();
-    // Help screen `screen` of the form's help file. Stand-in: beep.
-    void (*show_help)(int screen);
     // Saves the report and its addendum file, asking while one cannot be written: 0 saved,
     // 1 given up. Stand-in: nothing is written (1).
     int (*save_files)();
@@ -73,13 +48,5 @@ struct editor_hooks_state {
 };
 
 editor_hooks_state& editor_hooks();
-// Tests: every seam at its stand-in, the editor's own run values fresh and nothing linked.
+// Tests: every seam at its stand-in.
 void reset_editor_hooks();
-
-// The run's values, through the link or the editor's own copy.
-int& autosave_countdown();
-bool& resume_flag();
-bool& save_on_exit_flag();
-int& remembered_screen();
-int& remembered_field();
-int& remembered_sub();

@@ -11,6 +11,8 @@
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
+#include "form/shared_run.h"
+#include "text/text_hooks.h"
 
 #include <cstring>
 
@@ -23,9 +25,9 @@ constexpr int question_help_screen = 7;
 
 int end_of_screen(int& key) {
     editor_state& e = editor();
-    if (key == key_f3 && !save_on_exit_flag()) {
+    if (key == key_f3 && !shared_run().save_on_exit) {
         if (exit_warning()) return -1;
-        save_on_exit_flag() = true;
+        shared_run().save_on_exit = true;
         return e.field;
     }
     if (key == key_alt_z) return zap_question() ? -1 : e.field;
@@ -61,7 +63,7 @@ int end_of_screen(int& key) {
             answer = -1;
             break;
         case key_alt_h:
-            editor_hooks().show_help(question_help_screen);
+            text_hooks().show_help(question_help_screen);
             asking = true;
             break;
         case key_f2:

@@ -13,6 +13,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
+#include "form/shared_run.h"
 
 #include <cstring>
 
@@ -223,7 +224,7 @@ key_result field_key(int i, int& key) {
         editor().text_start = h.text.cursor ? *h.text.cursor : 0;
         return {i, true};
     case key_action::escape:
-        save_on_exit_flag() = false;
+        shared_run().save_on_exit = false;
         key = key_f3;
         return {-1, true};
     case key_action::leave: return {-1, true};

@@ -8,6 +8,7 @@
 #include "common/release_version.h"
 #include "common/screen.h"
 #include "common/text.h"
+#include "form/shared_run.h"
 #include "menu/draw_menu.h"
 #include "menu/form_information.h"
 #include "menu/menu_hooks.h"
@@ -80,16 +81,16 @@ int main_menu() {
         case key_f4: return k;
         case key_esc:
             if (menu_hooks().exit_warning()) {
-                set_save_on_exit(false);
+                shared_run().save_on_exit = false;
                 return key_f3;
             }
-            set_save_on_exit(true);
+            shared_run().save_on_exit = true;
             break;
-        case key_alt_p: set_save_on_exit(true); return k;
+        case key_alt_p: shared_run().save_on_exit = true; return k;
         case key_alt_r:
         case key_alt_i:
             if ((k == key_alt_r ? menu_hooks().review_question : menu_hooks().scan_question)()) {
-                set_save_on_exit(true);
+                shared_run().save_on_exit = true;
                 return k;
             }
             break;
@@ -99,7 +100,7 @@ int main_menu() {
             break;
         case key_alt_d:
             draw_menu();
-            set_save_on_exit(true);
+            shared_run().save_on_exit = true;
             break;
         case key_alt_t:
             form_information();

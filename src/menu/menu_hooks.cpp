@@ -1,4 +1,4 @@
-// The main menu's seams and their defaults, and the save-on-exit flag the menu sets.
+// The main menu's seams and their defaults.
 #include "menu/menu_hooks.h"
 
 #include "common/keys.h"
@@ -38,23 +38,4 @@ menu_hooks_state& menu_hooks() {
 
 void reset_menu_hooks() {
     menu_hooks() = defaults;
-}
-
-menu_state& menu() {
-    static menu_state s;
-    return s;
-}
-
-void reset_menu() {
-    menu() = menu_state{};
-}
-
-void set_save_on_exit(bool on) {
-    auto& m = menu();
-    (m.save_on_exit ? *m.save_on_exit : m.own_save_on_exit) = on;
-}
-
-bool save_on_exit() {
-    auto& m = menu();
-    return m.save_on_exit ? *m.save_on_exit : m.own_save_on_exit;
 }

@@ -2,7 +2,7 @@
 // save of the report and its addendum file, the sections menu and the form editor's current
 // field. The program wires them at start-up; until then each has a safe default (a question
 // that is not there beeps and answers "no", the sections menu beeps, the save is the real
-// one), and the main loop's save-on-exit flag that the menu sets.
+// one).
 #pragma once
 #include <cstdint>
 
@@ -23,16 +23,3 @@ struct menu_hooks_state {
 menu_hooks_state& menu_hooks();
 // Tests: every seam back to its default.
 void reset_menu_hooks();
-
-struct menu_state {
-    bool* save_on_exit = nullptr; // the main loop's flag; own_save_on_exit while not wired
-    bool own_save_on_exit = true;
-};
-
-menu_state& menu();
-// Tests: the menu's own flag set.
-void reset_menu();
-
-// The save-on-exit flag, wherever it lives.
-void set_save_on_exit(bool on);
-bool save_on_exit();

@@ -7,6 +7,7 @@
 #include "common/shell_interface.h"
 #include "editor/questions.h"
 #include "form/report_saving.h"
+#include "form/shared_run.h"
 #include "platform/dos_files.h"
 #include "programs/kvt_run.h"
 #include "text/text_state.h"
@@ -47,7 +48,8 @@ void delete_review_file() {
 
 void kvt_end_of_run(uint16_t key) {
     auto& r = the_run();
-    if (r.save_on_exit) save_report_files(launcher_settings()[ls::backup_before_save] != 0);
+    if (shared_run().save_on_exit)
+        save_report_files(launcher_settings()[ls::backup_before_save] != 0);
 
     char* line = text_editor().line;
     const char* message = "";

@@ -12,6 +12,7 @@
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
+#include "form/shared_run.h"
 #include "form/values.h"
 #include "platform/video.h"
 #include "programs/kvt_run.h"
@@ -69,14 +70,15 @@ void kvt_start_up(int argc, char** argv) {
     if (!create_pool()) exit_with_message(exit_memory, "\a\r\nMemory allocation error.\r\n");
     add_exit_release(release_pool);
 
-    r.autosave_countdown = launcher_settings()[ls::autosave_interval];
+    auto& run = shared_run();
+    run.autosave_countdown = launcher_settings()[ls::autosave_interval];
     r.remembered_page = -1;
-    r.remembered_screen = 0;
-    r.remembered_field = -1;
-    r.remembered_sub = -1;
-    r.resume = false;
+    run.remembered_screen = 0;
+    run.remembered_field = -1;
+    run.remembered_sub = -1;
+    run.resume = false;
     r.menu_first = false;
-    r.save_on_exit = true;
+    run.save_on_exit = true;
 
     if (argc < 2) exit_with_message(exit_normal, "Loading Previous Program...");
 
@@ -96,9 +98,9 @@ void kvt_start_up(int argc, char** argv) {
     int existing = open_report(r.report_path);
     if (report().saved_valid) {
         r.remembered_page = report().saved.letter;
-        r.remembered_screen = report().saved.screen;
-        r.remembered_field = report().saved.field;
-        r.resume = true;
+        run.remembered_screen = report().saved.screen;
+        run.remembered_field = report().saved.field;
+        run.resume = true;
     }
 
     if (existing && !same_word(r.mode_word, "create")) {
@@ -112,12 +114,12 @@ void kvt_start_up(int argc, char** argv) {
 
     if (is_form_page_letter(r.start)) {
         r.remembered_page = -1;
-        r.remembered_screen = 0;
-        r.remembered_field = -1;
-        r.remembered_sub = -1;
+        run.remembered_screen = 0;
+        run.remembered_field = -1;
+        run.remembered_sub = -1;
     } else if (r.start != key_f3 && r.start != key_esc && !r.menu_first) {
         r.start = static_cast<uint16_t>(r.remembered_page);
-        r.resume = true;
+        run.resume = true;
     }
     reset_buf();
 }

@@ -1,7 +1,6 @@
 // The data-entry program's wiring: every seam through which a module reaches work that lies
 // in a module it does not call itself (the text field editor, the addendum writer, the main
-// menu, the run's flags, the report and its addendum file, the help viewer) is filled here,
-// once, at start-up.
+// menu, the report and its addendum file, the help viewer) is filled here, once, at start-up.
 #include "programs/kvt_wiring.h"
 #include "addendum/addendum_hooks.h"
 #include "addendum/section_entry.h"
@@ -108,24 +107,21 @@ void wire_kvt() {
     form_hooks().editor_position = editor_position;
 
     // The text field editor: Alt-A in a TEXT field, and typing past the end of a full one,
-    // open the field's addendum section; Alt-H the form's help.
+    // open the field's addendum section; Alt-H (in the form editor too) the form's help.
     auto& t = text_hooks();
     t.open_addendum = open_field_addendum;
     t.show_help = show_form_help;
 
     // The form editor: the text field editor on its one line buffer (form fields in field
-    // mode, the calculator's input line in prompt mode), the run's flags and position, the
-    // addendum status of fields, the draw menu, help and the save.
+    // mode, the calculator's input line in prompt mode), the addendum status of fields, the
+    // draw menu and the save.
     auto& e = editor_hooks();
     auto& line = text_editor();
     e.text = line_editing{line.line, &line.cursor, prepare_form_field, text_field_edit};
     e.calculator = line_editing{line.line, &line.cursor, text_field_show, text_prompt_edit};
     e.draw_text_field = text_field_show;
-    e.run = run_link{&r.autosave_countdown, &r.resume,           &r.save_on_exit,
-                     &r.remembered_screen,  &r.remembered_field, &r.remembered_sub};
     e.section_state = section_state;
     e.draw_menu = draw_menu;
-    e.show_help = show_form_help;
     e.save_files = save_files;
     e.addendum_mode = in_addendum_mode;
     questions().report_name = r.report_name;
@@ -138,7 +134,7 @@ void wire_kvt() {
     a.store_field = store_current_field;
 
     // The main menu: the editor's questions, the save, the sections menu and its choice of
-    // field, the main loop's save-on-exit flag.
+    // field.
     auto& m = menu_hooks();
     m.exit_warning = exit_warning;
     m.scan_question = scan_question;
@@ -146,5 +142,4 @@ void wire_kvt() {
     m.save_files = save_files;
     m.sections_menu = sections_menu;
     m.select_field = select_section_field;
-    menu().save_on_exit = &r.save_on_exit;
 }

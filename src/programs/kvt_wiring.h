@@ -3,6 +3,6 @@
 
 // Fills every module's hooks: the memory failure's save, the editor's position in the saved
 // header, the text field editor's addendum and help keys, the form editor's text editing,
-// run values, section status, draw menu, help and save, the addendum writer's ZAP, save and
-// field store, and the main menu's questions, save, sections menu and flag.
+// section status, draw menu and save, the addendum writer's ZAP, save and field store, and the
+// main menu's questions, save, sections menu and choice of field.
 void wire_kvt();

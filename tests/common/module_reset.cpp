@@ -25,6 +25,7 @@
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
+#include "form/shared_run.h"
 #include "menu/menu_hooks.h"
 #include "menu/sections_menu.h"
 #include "platform/devices.h"
@@ -53,6 +54,7 @@ void reset_all_modules() {
     reset_report_file();
     release_pool();
     reset_form();
+    reset_shared_run();
     reset_memory();
     // common
     reset_common_hooks();
@@ -84,7 +86,6 @@ void reset_all_modules() {
     reset_section_entry();
     // menu
     reset_menu_hooks();
-    reset_menu();
     reset_sections_menu();
 }
 

@@ -1,5 +1,6 @@
 // The main menu: its screen, the answer and side effects of every key, the form-information
 // screen and the help screen it opens.
+#include "form/shared_run.h"
 #include "menu/main_menu.h"
 
 #include "menu/menu_hooks.h"
@@ -133,26 +134,17 @@ TEST_F(MainMenu, EveryKeyAnswersOrGoesOn) {
         hooks_seen().exit_answer = c.exit_answer;
         hooks_seen().scan_answer = c.scan_answer;
         hooks_seen().review_answer = c.review_answer;
-        set_save_on_exit(c.flag_before);
+        shared_run().save_on_exit = c.flag_before;
         keys.keys.assign(c.keys.begin(), c.keys.end());
         EXPECT_EQ(c.answer, main_menu());
         EXPECT_TRUE(keys.keys.empty());
-        EXPECT_EQ(c.flag_after, save_on_exit());
+        EXPECT_EQ(c.flag_after, shared_run().save_on_exit);
         EXPECT_EQ(c.exit_warnings, hooks_seen().exit_warning);
         EXPECT_EQ(c.scans, hooks_seen().scan);
         EXPECT_EQ(c.reviews, hooks_seen().review);
         EXPECT_EQ(c.sections, hooks_seen().sections);
         EXPECT_EQ(-1, windows().level);
     }
-}
-
-TEST_F(MainMenu, FlagLivesInTheMainLoopOnceWired) {
-    bool loop_flag = false;
-    menu().save_on_exit = &loop_flag;
-    keys.keys = {key_alt_p};
-    main_menu();
-    EXPECT_TRUE(loop_flag);
-    EXPECT_TRUE(menu().own_save_on_exit); // untouched: the menu's stand-in flag
 }
 
 TEST_F(MainMenu, F2SavesBlanksTheStatusRowAndRedrawsTheTexts) {
@@ -181,7 +173,7 @@ TEST_F(MainMenu, UnwiredQuestionsAndSectionsMenuBeepAndTheMenuGoesOn) {
     uint32_t bells = plat::session().bells;
     EXPECT_EQ(key_f4, main_menu());
     EXPECT_EQ(bells + 4, plat::session().bells);
-    EXPECT_TRUE(save_on_exit());
+    EXPECT_TRUE(shared_run().save_on_exit);
 }
 
 TEST_F(MainMenu, F2WithoutAWiredSaveWritesTheReportWhereItLives) {
