@@ -7,6 +7,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/field_actions.h"
+#include "form/report_file.h"
 
 #include <cstring>
 
@@ -20,8 +21,7 @@ constexpr int max_run = 255; // one repeat draws at most this many cells
 
 // The report name up to its first ".", ending in column 79 of row 0.
 void draw_report_name() {
-    const char* name = editor().report_name;
-    if (!name) return;
+    const char* name = report().name;
     size_t n = std::strcspn(name, ".");
     if (n > 80) n = 80;
     put_text_n(0, static_cast<int>(80 - n), name, name_colour, static_cast<int>(n));

@@ -36,14 +36,6 @@ bool ends_stretch(int key) {
     return key == key_f1 || key == key_shift_f1 || key == key_f3 || key == key_f4;
 }
 
-// Screens before `s` with the letter of `s`.
-int number_within_letter(int s) {
-    int n = 0;
-    for (int j = 0; j < s; ++j)
-        if (letter_of(j) == letter_of(s)) ++n;
-    return n;
-}
-
 // Esc, PgUp and PgDn: the screen is only shown and its question comes at once.
 void browse(int s) {
     const editor_state& e = editor();
@@ -91,7 +83,6 @@ int edit_pages(int start, int addendum_pages, int from_menu) {
     while (s >= 0 && s < screen_count && letter_allowed(letter_of(s), addendum_pages) &&
            !ends_stretch(key)) {
         e.page_letter = letter_of(s);
-        e.screen_index = s;
         const char letter = e.page_letter;
         automatic_save();
         draw_screen(s);
@@ -108,7 +99,7 @@ int edit_pages(int start, int addendum_pages, int from_menu) {
         if (key == key_none || key == key_pgup) {
             if (s > 0) {
                 --s;
-                e.screen_number = number_within_letter(s);
+                e.screen_number = screen_number(s) - 1;
             }
         } else {
             if (key == key_f1 || key == key_shift_f1 || key == key_f3) {
@@ -129,7 +120,6 @@ int edit_pages(int start, int addendum_pages, int from_menu) {
         if (addendum_pages && (s >= screen_count || letter_of(s) != letter)) s = screen_count;
     }
 
-    e.screen_index = s;
     if (s < form_screens || from_menu || key == key_f3) return key;
     if (s < screen_count) e.page_letter = letter_of(s);
     return key_f1;

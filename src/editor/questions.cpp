@@ -9,6 +9,7 @@
 #include "common/windows.h"
 #include "editor/editor_hooks.h"
 #include "editor/editor_save.h"
+#include "form/report_file.h"
 #include "platform/dos_files.h"
 
 #include <cstring>
@@ -46,11 +47,6 @@ uint16_t read_answer(const uint16_t* answers) {
     }
 }
 
-const char* report_name() {
-    const char* n = questions().report_name;
-    return n ? n : "";
-}
-
 // F3 of the exit warning: the report and the addendum file, then "Saving..." is erased.
 void save_and_leave() {
     save_report_and_addendum();
@@ -58,7 +54,7 @@ void save_and_leave() {
 }
 
 bool review_file_exists() {
-    const char* path = companion_path(companion::review, report_name());
+    const char* path = companion_path(companion::review, report().name);
     uint8_t attr = 0;
     return path && plat::dos_get_attr(path, attr) == plat::dos_ok;
 }

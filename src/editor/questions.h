@@ -8,10 +8,6 @@ struct questions_state {
     // Set to 1 by review_question when the user chose to view the review file, cleared on
     // every call; the main loop reads it to choose between the viewer and a new analysis.
     uint16_t view_or_analyse = 0;
-
-    // Installed by the program at start-up. The report name as given on the command line
-    // (names the report path and the review file); null means no report.
-    const char* report_name = nullptr;
 };
 
 questions_state& questions();

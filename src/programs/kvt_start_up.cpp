@@ -90,7 +90,6 @@ void kvt_start_up(int argc, char** argv) {
     add_exit_release(release_form);
     load_custom_form();
     set_report_name(r.report_name);
-    editor().report_name = r.report_name;
     wire_kvt();
     rebuild_report_path();
     editor().field = -1;

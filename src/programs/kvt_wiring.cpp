@@ -19,7 +19,6 @@
 #include "menu/draw_menu.h"
 #include "menu/menu_hooks.h"
 #include "menu/sections_menu.h"
-#include "programs/kvt_run.h"
 #include "text/edit_text.h"
 #include "text/text_hooks.h"
 #include "text/text_state.h"
@@ -79,7 +78,6 @@ void select_section_field(const char* id) {
         number = 1;
     }
     editor_state& e = editor();
-    e.screen_index = screen;
     e.page_letter = screen_table()[screen].letter;
     e.screen_number = screen_number(screen) - 1;
     e.field = number - 1;
@@ -102,7 +100,6 @@ int section_state(const char* id) {
 } // namespace
 
 void wire_kvt() {
-    auto& r = the_run();
     common_hooks().memory_failure_save = save_on_memory_failure;
     form_hooks().editor_position = editor_position;
 
@@ -124,7 +121,6 @@ void wire_kvt() {
     e.draw_menu = draw_menu;
     e.save_files = save_files;
     e.addendum_mode = in_addendum_mode;
-    questions().report_name = r.report_name;
 
     // The addendum writer: ZAP of a section, the F2 save, and the text taken back into the
     // field.

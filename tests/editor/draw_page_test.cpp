@@ -4,6 +4,7 @@
 #include "editor/draw_page.h"
 #include "editor/editor_hooks.h"
 #include "editor_fixture.h"
+#include "form/report_file.h"
 
 #include <utility>
 
@@ -196,7 +197,7 @@ TEST_F(DrawPage, ReportNameEndsInTheLastColumn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        editor().report_name = c.name;
+        set_report_name(c.name);
         show(0);
         EXPECT_EQ(c.row0_tail, row_text(0).substr(std::min<size_t>(70, row_text(0).size())));
         if (!c.row0_tail.empty()) {

@@ -59,7 +59,6 @@ TEST_F(Pages, UpFromC1GoesBackToB2) {
     EXPECT_EQ(key_f1, edit_pages('C', 0, 0));
     EXPECT_EQ('B', editor().page_letter);
     EXPECT_EQ(1, editor().screen_number);
-    EXPECT_EQ(2, editor().screen_index);
 }
 
 TEST_F(Pages, PgDnOnAnyFieldOfB1BrowsesB2) {
@@ -113,7 +112,7 @@ TEST_F(Pages, ForwardFromD1IntoTheMainMenu) {
 TEST_F(Pages, ExtraPagesStopAtTheFirstChangeOfLetter) {
     type({key_f10, key_enter});
     EXPECT_EQ(key_f10, edit_pages('F', 1, 1));
-    EXPECT_EQ(screen_count, editor().screen_index);
+    EXPECT_EQ('F', editor().page_letter); // the last screen shown
 
     // Without them, an extra page letter ends the stretch at once.
     reads.clear();

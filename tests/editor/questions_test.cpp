@@ -2,6 +2,7 @@
 // save of F3 in the exit warning, the review file test, and the screen given back.
 #include "editor/editor_hooks.h"
 #include "editor/questions.h"
+#include "form/report_file.h"
 
 #include "common/fake_keys.h"
 #include "common/keys.h"
@@ -35,7 +36,7 @@ class Questions : public paths_tree {
         set_location(DEFPATH, "C:", "\\DEF\\");
         folder("c/DATA");
         folder("c/DEF");
-        questions().report_name = "SMITH.KVT";
+        set_report_name("SMITH.KVT");
         fill_screen();
         before = snapshot();
         keys.before_read = [this] {
@@ -201,7 +202,7 @@ TEST_F(Questions, ReviewWithReviewFileEnterViews) {
     put("c/DATA/SMITH.$R$");
     put("c/DATA/DEFAULTS.$R$");
     for (const char* name : names) {
-        questions().report_name = name;
+        set_report_name(name);
         for (const auto& c : cases) {
             shown.clear();
             questions().view_or_analyse = 1;
