@@ -17,7 +17,6 @@
 #include "form/values.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -29,7 +28,7 @@ char letter_of(int s) {
 }
 
 bool letter_allowed(char c, int addendum_pages) {
-    return std::strchr(form_letters, c) || (addendum_pages && std::strchr(extra_letters, c));
+    return is_form_letter(c) || (addendum_pages && is_extra_letter(c));
 }
 
 bool ends_stretch(int key) {
@@ -47,7 +46,7 @@ void browse(int s) {
 }
 
 bool page_letter_key(int key) {
-    return (key > 0 && key < 128 && std::strchr(form_letters, key)) || key == editor().page_letter;
+    return is_form_letter(key) || key == editor().page_letter;
 }
 
 } // namespace

@@ -14,8 +14,6 @@
 #include "form/shared_run.h"
 #include "text/text_hooks.h"
 
-#include <cstring>
-
 namespace {
 
 constexpr int question_colour = 5;
@@ -73,7 +71,7 @@ int end_of_screen(int& key) {
         default:
             if (k >= '0' && k <= '9') {
                 answer = (k - '0') * e.stop_count / 10;
-            } else if ((k < 128 && k && std::strchr(form_letters, k)) || k == e.page_letter) {
+            } else if (is_form_letter(k) || k == e.page_letter) {
                 key = k;
                 answer = -1;
             } else {

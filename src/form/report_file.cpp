@@ -146,7 +146,7 @@ int open_report(const char* path) {
         r.appr_doc = header_word(r.kept, rh::appr_doc);
         r.rappr_doc = header_word(r.kept, rh::rappr_doc);
         int letter = static_cast<int8_t>(r.kept.bytes[rh::resume_letter]);
-        if (letter <= form_letters[3] && letter != 0 && std::strchr(form_letters, letter)) {
+        if (is_form_letter(letter)) {
             r.saved_valid = true;
             r.saved.letter = letter;
             r.saved.screen = static_cast<int8_t>(r.kept.bytes[rh::resume_screen]);

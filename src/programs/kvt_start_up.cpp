@@ -39,10 +39,6 @@ bool same_word(const char* a, const char* b) {
     return *a == 0 && *b == 0;
 }
 
-bool is_form_page_letter(uint16_t code) {
-    return code != 0 && code < 256 && std::strchr("ABCD", code);
-}
-
 } // namespace
 
 const char* rebuild_report_path() {
@@ -111,7 +107,7 @@ void kvt_start_up(int argc, char** argv) {
 
     load_addendum(addendum_of_report, -1, nullptr);
 
-    if (is_form_page_letter(r.start)) {
+    if (is_form_letter(r.start)) {
         r.remembered_page = -1;
         run.remembered_screen = 0;
         run.remembered_field = -1;
