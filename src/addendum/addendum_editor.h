@@ -17,7 +17,8 @@ struct addendum_editor_state {
     bool running = false;       // edit_section is running
     char* work = nullptr;       // the caller's work buffer (80 bytes at least)
     // The current line is edited as a one-row field of 78 characters on its text row.
-    layout_def layout = {78, first_text_row, 1, 78, 78, 15, 1, 78, 78};
+    layout_def layout = {row_cells,          first_text_row, text_col,  row_cells, row_cells,
+                         first_text_row + 1, text_col,       row_cells, row_cells};
 };
 
 addendum_editor_state& addendum_editor();

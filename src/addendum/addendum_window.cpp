@@ -17,7 +17,7 @@ constexpr int colour_blank = 11;
 constexpr int colour_border = 3;
 
 constexpr uint8_t border_char = 179;
-constexpr uint8_t ruler_char = 249;
+constexpr uint8_t ruler_char = static_cast<uint8_t>(no_stop); // the ruler row's fill
 constexpr uint8_t fill_char = 95;
 
 } // namespace

@@ -17,6 +17,10 @@ inline constexpr uint8_t line_default = 0x08;  // loaded from the DEFAULTS adden
 inline constexpr uint8_t line_ruler = 0x10;    // a tab ruler, not text
 inline constexpr uint8_t line_mark_b = 0x20;   // paragraph mark B (Alt-C)
 
+// The character of a ruler line where it has no tab stop (the stops are 'L', 'R' and 'D');
+// also the ruler row's fill.
+inline constexpr char no_stop = static_cast<char>(249);
+
 struct line_record {
     int16_t prev; // previous line of the section, -1 for the first
     int16_t next; // next line of the section, -1 for the last

@@ -5,6 +5,8 @@
 
 #include "common/keys.h"
 #include "common/screen.h"
+#include "form/line_pool.h"
+#include "text/addendum_area.h"
 #include "text/text_buffer.h"
 #include "text/text_cursor.h"
 #include "text/text_flow.h"
@@ -136,9 +138,6 @@ constexpr key_row key_table[] = {
 } // namespace table
 
 constexpr int addendum_help_screen = 4;
-// The addendum editor's window: the column display on its top row, the tab word on its
-// bottom row, the ruler row below the top.
-constexpr int window_top = 12, window_left = 0, window_bottom = 24, window_right = 79;
 constexpr uint8_t horizontal_line = 196;
 
 mode current_mode(bool prompt) {
@@ -178,10 +177,13 @@ void show_addendum_status() {
     const text_editor_state& t = text_editor();
     char column[16];
     std::snprintf(column, sizeof column, "Column: %2d", t.cursor % 100);
-    put_text(window_top, window_left + 5, column, 1);
+    // On the addendum window: the column on its top row, the tab word on its bottom row, the
+    // ruler being edited on the ruler row.
+    put_text(addendum_rect.top, addendum_rect.left + 5, column, 1);
     if (t.tab_fill > 0)
-        put_text(window_bottom, window_right - 9, t.tab_decimal ? "Decimal" : "Right", 1);
-    if (t.ruler_line >= 0) put_text_n(window_top + 1, window_left + 1, t.line, 1, 78);
+        put_text(addendum_rect.bottom, addendum_rect.right - 9, t.tab_decimal ? "Decimal" : "Right",
+                 1);
+    if (t.ruler_line >= 0) put_text_n(ruler_row, text_col, t.line, 1, row_cells);
 }
 
 int length() {
@@ -193,7 +195,7 @@ void do_backspace() {
     if (on_ruler()) {
         if (t.cursor == 0) return;
         --t.cursor;
-        t.line[t.cursor] = static_cast<char>(249);
+        t.line[t.cursor] = no_stop;
         redisplay_from(t.cursor, redisplay_kind::complete);
         return;
     }
@@ -206,7 +208,7 @@ void do_backspace() {
 void do_delete() {
     text_editor_state& t = text_editor();
     if (on_ruler()) {
-        if (t.cursor < length()) t.line[t.cursor] = static_cast<char>(249);
+        if (t.cursor < length()) t.line[t.cursor] = no_stop;
         redisplay(redisplay_kind::complete);
         return;
     }
@@ -356,7 +358,7 @@ void start_tab_fill(bool decimal) {
 void end_tab_fill() {
     text_editor_state& t = text_editor();
     if (t.tab_fill > 0 && t.addendum) {
-        set_write_position(window_bottom, window_right - 9);
+        set_write_position(addendum_rect.bottom, addendum_rect.right - 9);
         repeat_char(7, horizontal_line, 3);
     }
     t.tab_fill = 0;
