@@ -176,6 +176,9 @@ void enter_section(char* line, int section, int mode) {
     const bool from_field = mode == entry_from_field && line;
     const layout_def field = s.field_layout;
     const int capacity = std::min<int>(field.total, line_buffer_size - 1);
+    // What the field's text covers on the screen under the window, so that the text it gets
+    // back blanks every cell of it.
+    uint8_t drawn[run_count] = {};
 
     if (from_field) {
         std::snprintf(s.marker, sizeof s.marker, "%s", addendum_marker);
@@ -188,6 +191,7 @@ void enter_section(char* line, int section, int mode) {
         addendum_hooks().store_field(stored);
         text_editor().cursor = 0;
         full_redraw();
+        std::memcpy(drawn, text_editor().extent, sizeof drawn);
     }
 
     save_window(addendum_rect);
@@ -208,7 +212,7 @@ void enter_section(char* line, int section, int mode) {
         restore_window(addendum_rect);
         if (from_field) {
             SCREEN_CONVERT(field);
-            INIT_TEXT(s.field_text);
+            INIT_TEXT_over(s.field_text, drawn);
         }
         return;
     }
@@ -243,7 +247,7 @@ void enter_section(char* line, int section, int mode) {
     restore_window(addendum_rect);
     if (from_field) {
         SCREEN_CONVERT(field);
-        INIT_TEXT(result);
+        INIT_TEXT_over(result, drawn);
         addendum_hooks().store_field(result);
     }
 }

@@ -1,11 +1,17 @@
-// The common layer's seam and its default.
+// The common layer's seams and their defaults.
 #include "common/common_hooks.h"
+
+#include "common/keys.h"
 
 namespace {
 
 void save_nothing(memory_failure) {}
 
-constexpr common_hooks_state defaults{save_nothing};
+void no_help(int) {
+    beep();
+}
+
+constexpr common_hooks_state defaults{save_nothing, no_help};
 
 } // namespace
 

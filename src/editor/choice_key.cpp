@@ -3,13 +3,13 @@
 // digit; a CHOICE_TEXT head turns any other key into free text over the group.
 #include "editor/choice_key.h"
 
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "editor/edit_loop.h"
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
-#include "text/text_hooks.h"
 
 #include <cstring>
 
@@ -197,7 +197,7 @@ int choice_key(field_def* fields, layout_def* layouts, int i, int key, int cells
         return i;
     }
     switch (key) {
-    case key_alt_h: text_hooks().show_help(edit_loop().help_screen); return i;
+    case key_alt_h: common_hooks().show_help(edit_loop().help_screen); return i;
     case key_enter:
     case key_ctrl_x:
     case key_f9:

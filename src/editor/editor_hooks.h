@@ -1,8 +1,7 @@
 // The form editor's seams: what the program installs at start-up from the modules that the
 // editor does not call itself (the text field editor, the addendum sections, the document
 // store, extraction, the draw-program menu, the save of the report), each with a stand-in of
-// the editor's own until it is filled. Help (Alt-H) goes through the text field editor's seam,
-// which every field and prompt shares.
+// the editor's own until it is filled. Help (Alt-H) goes through the common layer's seam.
 #pragma once
 #include "editor/calculator_line.h"
 #include "editor/draw_layout.h"

@@ -3,6 +3,7 @@
 // page letter, the main menu, browsing on, help and saving.
 #include "editor/end_of_screen.h"
 
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/text.h"
@@ -12,7 +13,6 @@
 #include "editor/editor_state.h"
 #include "editor/questions.h"
 #include "form/shared_run.h"
-#include "text/text_hooks.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ int end_of_screen(int& key) {
             answer = -1;
             break;
         case key_alt_h:
-            text_hooks().show_help(question_help_screen);
+            common_hooks().show_help(question_help_screen);
             asking = true;
             break;
         case key_f2:

@@ -3,6 +3,7 @@
 // onto the pushback stack and the loop returns.
 #include "text/edit_text.h"
 
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "form/line_pool.h"
@@ -222,7 +223,7 @@ void clear_text() {
     full_redraw();
 }
 
-key_outcome run_action(act a, uint16_t key) {
+key_outcome run_action(act a, uint16_t key, mode m) {
     text_editor_state& t = text_editor();
     const bool filling = t.tab_fill > 0;
     if (a != act::backspace) end_tab_fill();
@@ -279,10 +280,10 @@ key_outcome run_action(act a, uint16_t key) {
         if (t.line[0] == ' ' && t.cursor == 1) clear_text();
         return hand_back_key(key);
     case act::date:
-        if (type_date()) return key_outcome::at_capacity;
+        if (type_date(m == mode::field)) return key_outcome::at_capacity;
         break;
-    case act::help_page: text_hooks().show_help(t.help_screen); break;
-    case act::help_addendum: text_hooks().show_help(addendum_help_screen); break;
+    case act::help_page: common_hooks().show_help(t.help_screen); break;
+    case act::help_addendum: common_hooks().show_help(addendum_help_screen); break;
     case act::open_addendum: text_hooks().open_addendum(); break;
     case act::documents: {
         uint16_t k = key;
@@ -309,7 +310,7 @@ key_outcome edit_text_key(uint16_t key, bool prompt) {
         return type_character(static_cast<char>(key), m == mode::field) ? key_outcome::at_capacity
                                                                         : key_outcome::next;
     }
-    return run_action(action_for(key, m), key);
+    return run_action(action_for(key, m), key, m);
 }
 
 int EDIT_TEXT(int start, int prompt) {

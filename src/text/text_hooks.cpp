@@ -16,11 +16,7 @@ void no_addendum() {
     beep();
 }
 
-void no_help(int) {
-    beep();
-}
-
-constexpr text_hooks_state defaults{no_documents, no_addendum, no_help};
+constexpr text_hooks_state defaults{no_documents, no_addendum};
 
 } // namespace
 

@@ -1,6 +1,7 @@
-// The text field editor's seams: the keys whose work lies in modules above it (the document
-// and scrap commands, a field's addendum section, the help viewer). The program fills them at
-// start-up; until then each has a safe default that sounds the bell.
+// The text field editor's seams: the keys whose work lies in modules above it or beside it (the
+// document and scrap commands, a field's addendum section). The program fills them at
+// start-up; until then each has a safe default that sounds the bell. Alt-H goes to the common
+// layer's help seam.
 #pragma once
 #include <cstdint>
 
@@ -20,8 +21,6 @@ struct text_hooks_state {
     // overflow on: edits the field's addendum section, then sets the field up again.
     // Default: beep.
     void (*open_addendum)();
-    // Alt-H: shows help screen `screen` of the form's help file. Default: beep.
-    void (*show_help)(int screen);
 };
 
 text_hooks_state& text_hooks();

@@ -9,6 +9,7 @@
 #include "form/line_pool.h"
 #include "menu/menu_hooks.h"
 #include "menu/sections_menu.h"
+#include "platform/process.h"
 #include "text/text_fixture.h"
 
 #include <cstring>
@@ -26,6 +27,15 @@ inline std::ostream& operator<<(std::ostream& os, const text_line& l) {
 }
 
 inline const std::string ruler_text(78, '\xF9');
+
+// The date Alt-T puts in today.
+inline std::string today_date() {
+    const plat::dos_date d = plat::get_date();
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d/%2d/%02d", d.month % 100, d.day % 100,
+                  (d.year % 100 + 100) % 100);
+    return text;
+}
 inline constexpr int test_section = 5; // "C-1-3"
 
 struct AddendumEditorTest : TextFixture {

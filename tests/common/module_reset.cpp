@@ -15,6 +15,8 @@
 #include "common/shell_interface.h"
 #include "common/windows.h"
 #include "documents/document_file.h"
+#include "documents/document_store.h"
+#include "documents/documents_hooks.h"
 #include "editor/calculator.h"
 #include "editor/calculator_line.h"
 #include "editor/edit_loop.h"
@@ -35,6 +37,11 @@
 #include "platform/session.h"
 #include "print/engine_hooks.h"
 #include "print/frame_state.h"
+#include "print/menu_table.h"
+#include "print/pak_lines.h"
+#include "print/pak_table.h"
+#include "print/print_hooks.h"
+#include "print/print_session.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
 #include "text/text_hooks.h"
@@ -71,6 +78,13 @@ void reset_all_modules() {
     reset_text_hooks();
     reset_text_editor();
     reset_document_file();
+    reset_document_store();
+    reset_documents_hooks();
+    close_open_pak_readers();
+    free_pak_table();
+    free_menu_table();
+    reset_print_hooks();
+    reset_print_session();
     reset_print_state();
     reset_printer_config();
     reset_engine_hooks();

@@ -179,7 +179,7 @@ TEST_F(document_file_test, a_new_file_on_a_shared_locking_drive_is_created_claim
 
 TEST_F(document_file_test, an_open_error_other_than_a_missing_file_stops_the_program) {
     keys.keys = {0x0D, 0x0D};
-    EXPECT_EXIT(write({"x"}, 0, "C:\\NOWHERE\\A-1-1.KVD"), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(write({"x"}, 0, "C:\\NOWHERE\\A-1-1.KVD"), ::testing::ExitedWithCode(2), "");
     EXPECT_FALSE(exists("c/NOWHERE"));
 }
 

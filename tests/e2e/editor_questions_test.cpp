@@ -143,7 +143,9 @@ TEST(EditorQuestions, TheReviewQuestionWithAndWithoutAReviewFile) {
         demo_setup demo(std::string("review_") + c.name);
         if (c.review_file) e2e::write_file(data(demo, "SAMPLE.$R$"), "analysis");
         // The sample opens in the main menu.
-        std::string script = std::string("A-r @snap question ") + c.key + " @snap after F1 F3 Esc";
+        // The shell's message waits for a key before the return command runs.
+        std::string script = std::string("A-r @snap question ") + c.key +
+                             (*c.program ? " @snap bad Space" : "") + " @snap after F1 F3 Esc";
         ASSERT_EQ(0, demo.run_keys(script, sample_report));
 
         if (c.review_file) {
@@ -160,6 +162,7 @@ TEST(EditorQuestions, TheReviewQuestionWithAndWithoutAReviewFile) {
         if (*c.program) {
             EXPECT_NE(std::string::npos,
                       out.find(std::string("Bad command or file name: ") + c.program));
+            EXPECT_EQ(std::string("Bad command or file name: ") + c.program, demo.row("bad", 24));
             // The data-entry program again, on the same report, saved before it left.
             EXPECT_EQ("SAMPLE", text_at(demo, "after", 0, 74, 6));
             EXPECT_TRUE(fs::exists(data(demo, "SAMPLE.KVK")));

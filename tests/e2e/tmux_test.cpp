@@ -1,5 +1,6 @@
 // The product in a real terminal: qshel run in tmux at 80x25 must show what the headless
-// snapshot of the same run says (glyphs, colours, cursor).
+// snapshot of the same run says (glyphs, colours, cursor), and keys typed while the terminal
+// is too small do not reach the program.
 #include "e2e_support.h"
 
 #include <chrono>
@@ -211,6 +212,46 @@ TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
                   t.output("display-message -p '#{cursor_x} #{cursor_y}'"));
     }
     EXPECT_TRUE(t.end_with_escape()) << "qshel did not end on Esc";
+}
+
+// The pane's text, polled until it holds `what` (or about ten seconds have passed).
+std::string wait_for(const tmux_server& t, const std::string& what) {
+    std::string text;
+    for (int tries = 0; tries < 100; ++tries) {
+        text = t.output("capture-pane -p");
+        if (text.find(what) != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return text;
+}
+
+// While the terminal shows the enlarge message, N (a new report in the file selector) is
+// not taken; once the terminal is large enough again the selector is all there, as it was,
+// and takes keys again.
+TEST(Terminal, KeysWhileTheTerminalIsTooSmallDoNotReachTheProgram) {
+    if (e2e::run("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux not installed";
+    demo_setup demo("tmux_small");
+    tmux_server t(demo.base);
+    std::string prog = "env TERM=tmux-256color LANG=C.UTF-8 " + sh_quote(e2e::bin("qshel")) +
+                       " --config " + sh_quote(demo.config().string());
+    ASSERT_EQ(0, e2e::run(t.tmux("new-session -d -x 80 -y 25 " + sh_quote(prog))));
+    e2e::run(t.tmux("set-option -g escape-time 10") + " >/dev/null 2>&1");
+    ASSERT_NE(std::string::npos, wait_for(t, "1 report").find("SAMPLE.KVT"));
+
+    ASSERT_EQ(0, e2e::run(t.tmux("resize-window -x 70 -y 20") + " >/dev/null 2>&1"));
+    ASSERT_NE(std::string::npos, wait_for(t, "Please enlarge").find("Please enlarge"));
+    e2e::run(t.tmux("send-keys n") + " >/dev/null 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the key arrive
+    ASSERT_EQ(0, e2e::run(t.tmux("resize-window -x 80 -y 25") + " >/dev/null 2>&1"));
+    std::string back = wait_for(t, "1 report");
+    EXPECT_NE(std::string::npos, back.find("SAMPLE.KVT")) << back;
+    EXPECT_EQ(std::string::npos, back.find("New report name")) << back;
+    EXPECT_EQ(std::string::npos, back.find("Please enlarge")) << back;
+
+    e2e::run(t.tmux("send-keys n") + " >/dev/null 2>&1");
+    EXPECT_NE(std::string::npos, wait_for(t, "New report name").find("New report name"));
+    e2e::run(t.tmux("send-keys Escape") + " >/dev/null 2>&1");
+    e2e::run(t.tmux("send-keys Escape") + " >/dev/null 2>&1");
 }
 
 } // namespace

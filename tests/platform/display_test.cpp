@@ -72,14 +72,17 @@ TEST_F(Display, ResizeShowsTheMessageThenTheScreen) {
     detail::display_start_on(p.slave, p.slave, false);
     flush_display();
     p.drain();
+    EXPECT_FALSE(detail::display_hidden());
     p.resize(20, 70);
     raise(SIGWINCH);
-    flush_display();
+    EXPECT_TRUE(detail::display_hidden()) << "keys are not for the program now";
     EXPECT_TRUE(has(p.drain(), "Please enlarge the terminal to 80x25"));
     p.resize(40, 120);
     raise(SIGWINCH);
-    flush_display();
-    EXPECT_TRUE(has(p.drain(), "Z"));
+    EXPECT_FALSE(detail::display_hidden());
+    const std::string again = p.drain();
+    EXPECT_TRUE(has(again, "\x1b[H\x1b[2J")) << "all repainted";
+    EXPECT_TRUE(has(again, "Z"));
 }
 
 TEST_F(Display, StopFlushesAndRestoresOnce) {

@@ -1,6 +1,7 @@
 // EDIT_TEXT's key table in field, addendum and prompt mode: which keys edit, which move,
 // which are handed back to the caller, which beep; ruler lines; the dispatch of the keys
 // whose work lies in other modules.
+#include "common/common_hooks.h"
 #include "text/text_hooks.h"
 #include "text_fixture.h"
 
@@ -376,7 +377,7 @@ TEST_F(EditTextHooks, DocumentCommandsSeeEveryKeyWhileOneIsTyped) {
 
 TEST_F(EditTextHooks, AltAOpensTheAddendumAndAltHShowsTheHelpOfTheMode) {
     text_hooks().open_addendum = [] { ++addendum_opened; };
-    text_hooks().show_help = [](int screen) { help.push_back(screen); };
+    common_hooks().show_help = [](int screen) { help.push_back(screen); };
     set_text_field("C-2-6", 2);
     open(edit_mode::field, "abc");
     {
