@@ -4,8 +4,8 @@
 
 #include "common/keys.h"
 #include "common/screen.h"
-#include "print/engine_hooks.h"
 #include "print/messages.h"
+#include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
 #include "print/printer_output.h"
@@ -102,6 +102,6 @@ void align_paper(const align_values& v) {
         printer_sequence(start_of_line);
         new_lines(v.advance);
     }
-    if (const auto show = engine_hooks().show_progress) show();
+    print_hooks().progress_again();
     st.align_due = 0;
 }

@@ -1,6 +1,7 @@
-// The print program's dispatch points with their defaults: the page command warns as an
-// unknown command, and the menu screens are drawn in their least form (the offered letters
-// and the key prompt), with no configuration or single-page menu to enter.
+// The print program's seams with their defaults: the page command warns as an unknown command,
+// the menu screens are drawn in their least form (the offered letters and the key prompt),
+// with no configuration or single-page menu to enter; the page engine never stops and sends a
+// printer's C lines itself; and the progress line's last values.
 #include "print/print_hooks.h"
 
 #include "common/help_viewer.h"
@@ -10,6 +11,7 @@
 #include "print/menu_table.h"
 #include "print/messages.h"
 #include "print/print_state.h"
+#include "print/printer_output.h"
 
 #include <cstdio>
 
@@ -60,6 +62,22 @@ uint16_t no_menu() {
     return key_esc;
 }
 
+int never_stop() {
+    return 0;
+}
+
+void plain_command(const char* command) {
+    if (command[0] == 'C') prtstr(command + 1);
+}
+
+char no_function() {
+    return 0;
+}
+
+bool output_closed() {
+    return false;
+}
+
 print_hooks_state defaults() {
     print_hooks_state h{};
     h.page_command = warn_page;
@@ -70,21 +88,31 @@ print_hooks_state defaults() {
     h.info_screen = nothing;
     h.config_menu = no_menu;
     h.single_page_menu = no_menu;
+    h.stop_key = never_stop;
+    h.docommand = plain_command;
+    h.restore_output_name = nothing;
+    h.redraw_device_line = nothing;
+    h.stateline_function = no_function;
+    h.progress_again = nothing;
+    h.output_open = output_closed;
+    h.close_output = nothing;
+    h.open_output = nothing;
+    h.redraw_printer = nothing;
     return h;
 }
 
 } // namespace
 
 void show_progress(char copy, char copies) {
-    print_hooks_state& h = print_hooks();
-    h.progress_copy = copy;
-    h.progress_copies = copies;
-    h.show_progress(copy, copies);
+    menu_table_state& m = menu_table();
+    m.progress_copy = copy;
+    m.progress_copies = copies;
+    print_hooks().show_progress(copy, copies);
 }
 
 void show_progress_again() {
-    const print_hooks_state& h = print_hooks();
-    h.show_progress(h.progress_copy, h.progress_copies);
+    const menu_table_state& m = menu_table();
+    print_hooks().show_progress(m.progress_copy, m.progress_copies);
 }
 
 print_hooks_state& print_hooks() {

@@ -35,7 +35,6 @@
 #include "platform/keyboard.h"
 #include "platform/launcher.h"
 #include "platform/session.h"
-#include "print/engine_hooks.h"
 #include "print/frame_state.h"
 #include "print/menu_table.h"
 #include "print/pak_lines.h"
@@ -87,7 +86,6 @@ void reset_all_modules() {
     reset_print_session();
     reset_print_state();
     reset_printer_config();
-    reset_engine_hooks();
     // editor and addendum
     reset_editor();
     reset_editor_hooks();
