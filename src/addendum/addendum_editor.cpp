@@ -7,6 +7,7 @@
 #include "addendum/addendum_hooks.h"
 #include "addendum/reflow.h"
 #include "addendum/tab_ruler.h"
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "form/addendum_file.h"
@@ -416,7 +417,7 @@ void save_from_editor() {
         draw_addendum_window();
         redraw_window();
     }
-    put_text(24, 0, "                      ", 11);
+    put_text(24, 0, "                      ", colour_background);
 }
 
 // One key handed back by the line editor; answers false when it leaves the editor.
@@ -521,7 +522,7 @@ bool block_mode_key() {
     addendum_editor_state& e = addendum_editor();
     char column[16];
     std::snprintf(column, sizeof column, "Column: %2d", e.col % 100);
-    put_text(addendum_rect.top, addendum_rect.left + 5, column, 1);
+    put_text(addendum_rect.top, addendum_rect.left + 5, column, colour_plain);
     set_cursor(e.row, text_col + e.col);
     const uint16_t k = get_key();
     const int len = length_of(e.line);

@@ -7,6 +7,7 @@
 #include "addendum/addendum_editor.h"
 #include "addendum/addendum_hooks.h"
 #include "addendum/addendum_window.h"
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/memory.h"
 #include "common/screen.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int colour_question = 9;
 constexpr int look_back = 10; // characters searched back for a break when cutting a piece
 
 bool option(int offset) {
@@ -110,7 +110,7 @@ bool fits_field(int16_t first, int capacity) {
 
 bool ask_import() {
     if (option(ls::import_without_asking)) return true;
-    put_text(24, 1, "Import Addendum Field?", colour_question);
+    put_text(24, 1, "Import Addendum Field?", colour_message);
     for (;;) {
         beep();
         set_cursor(24, 23);

@@ -3,6 +3,7 @@
 // written into the line pool at the cursor, with new lines where a line is full.
 #include "documents/addendum_documents.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/windows.h"
@@ -49,11 +50,12 @@ int break_point(const char* text, int len) {
 
 // The number list on the bottom row: answers false when left with Esc.
 bool read_numbers(bool scraps, const char* path, number_list& list) {
-    put_text(bottom_row, 1, scraps ? "   Scraps Available: " : "Documents Available: ", 5);
+    put_text(bottom_row, 1,
+             scraps ? "   Scraps Available: " : "Documents Available: ", colour_highlight);
     for (;;) {
-        put_text(bottom_row, list_col, list.text, 7);
+        put_text(bottom_row, list_col, list.text, colour_value);
         set_write_position(bottom_row, list_col + list.length);
-        repeat_char(list_cells - list.length, horizontal, 3);
+        repeat_char(list_cells - list.length, horizontal, colour_frame);
         set_cursor(bottom_row, list_col + list.length);
         uint16_t k = get_key();
         if (k == key_esc) return false;
@@ -173,7 +175,7 @@ int insert_documents(bool scraps, addendum_cursor& at) {
     char path[path_buffer_size];
     int moved = -1;
     if (!doc_file_path(kind, path) || !file_exists(path)) {
-        put_text(bottom_row, 10, "No Documents Available", 9);
+        put_text(bottom_row, 10, "No Documents Available", colour_message);
     } else {
         const bool held = holds_doc_claim(kind, path);
         check_doc_file(kind, path);

@@ -2,6 +2,7 @@
 // insert mode, inserting at the cursor), and the field's group saved as a document.
 #include "documents/apply_document.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "documents/doc_status.h"
@@ -151,7 +152,7 @@ void save(field_def* fields, int i, int number) {
     }
     char text[32];
     std::snprintf(text, sizeof text, "<Doc saved as %d>", index + 1);
-    put_text(24, 50, text, 6);
+    put_text(24, 50, text, colour_input);
 }
 
 } // namespace

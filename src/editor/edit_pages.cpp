@@ -3,6 +3,7 @@
 // stretch; browsing with F10 pushed after Esc, PgUp and PgDn.
 #include "editor/edit_pages.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int id_colour = 4;
 constexpr int form_screens = 6; // A-1 to D-1: the form proper
 
 char letter_of(int s) {
@@ -40,8 +40,8 @@ void browse(int s) {
     const editor_state& e = editor();
     char id[32]; // "B-1-1"; room for any number
     std::snprintf(id, sizeof id, "%c-%d-%c", letter_of(s), e.screen_number + 1, '1');
-    put_text(0, 0, "        ", id_colour);
-    put_text(0, 0, id, id_colour);
+    put_text(0, 0, "        ", colour_label);
+    put_text(0, 0, id, colour_label);
     push_key(key_f10);
 }
 

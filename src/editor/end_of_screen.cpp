@@ -3,6 +3,7 @@
 // page letter, the main menu, browsing on, help and saving.
 #include "editor/end_of_screen.h"
 
+#include "common/colours.h"
 #include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int question_colour = 5;
 constexpr int question_help_screen = 7;
 
 } // namespace
@@ -33,7 +33,7 @@ int end_of_screen(int& key) {
     const char* question = key == key_f3 ? "Are you sure <Y/N>? Y" : "Are these OK <Y/N>? Y";
     int answer = -1;
     for (bool asking = true; asking;) {
-        put_text(24, 0, question, question_colour);
+        put_text(24, 0, question, colour_highlight);
         set_cursor(24, 20);
         int k = get_key();
         if (k == key_enter) k = 'Y';

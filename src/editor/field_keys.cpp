@@ -4,6 +4,7 @@
 // commands, and Alt-A refused when a TEXT field hands it back.
 #include "editor/field_keys.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "editor/calculator.h"
@@ -160,7 +161,7 @@ void calculate(int i) {
         draw_layout_blank(l);
         editor_hooks().text.prepare(l, f.value);
     } else {
-        put_text(f.vrow, f.vcol, f.value, 7);
+        put_text(f.vrow, f.vcol, f.value, colour_value);
     }
 }
 

@@ -1,6 +1,7 @@
 // The main menu: its screen and what each key does there.
 #include "menu/main_menu.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/help_viewer.h"
 #include "common/keys.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int colour_background = 11;
-
 struct menu_text {
     int row, col;
     const char* text;
@@ -26,21 +25,21 @@ struct menu_text {
 };
 
 constexpr menu_text menu_texts[] = {
-    {0, 31, "REINSPECTION FORM", 0},
-    {1, 26, "Please Make a Selection < >", 5},
-    {2, 27, "F3 to Exit", 1},
-    {2, 40, "<ALT-H> Help", 1},
-    {6, 24, "A. Subject", 1},
-    {8, 24, "B. Per Plans & Specifications", 1},
-    {10, 24, "C. Valuation Section", 1},
-    {12, 24, "D. Certification", 1},
-    {18, 16, "E. Invoice", 1},
-    {18, 40, "F. Letter of Transmittal", 1},
-    {19, 16, "G. Extra Photo Pages", 1},
-    {19, 40, "H. Custom", 1},
-    {23, 11, "<Alt> P - PRINT", 1},
-    {23, 33, "<Alt> D - DRAW", 1},
-    {23, 51, "<Alt> A - ADDENDUM", 1},
+    {0, 31, "REINSPECTION FORM", colour_title},
+    {1, 26, "Please Make a Selection < >", colour_highlight},
+    {2, 27, "F3 to Exit", colour_plain},
+    {2, 40, "<ALT-H> Help", colour_plain},
+    {6, 24, "A. Subject", colour_plain},
+    {8, 24, "B. Per Plans & Specifications", colour_plain},
+    {10, 24, "C. Valuation Section", colour_plain},
+    {12, 24, "D. Certification", colour_plain},
+    {18, 16, "E. Invoice", colour_plain},
+    {18, 40, "F. Letter of Transmittal", colour_plain},
+    {19, 16, "G. Extra Photo Pages", colour_plain},
+    {19, 40, "H. Custom", colour_plain},
+    {23, 11, "<Alt> P - PRINT", colour_plain},
+    {23, 33, "<Alt> D - DRAW", colour_plain},
+    {23, 51, "<Alt> A - ADDENDUM", colour_plain},
 };
 
 constexpr window_rect menu_frames[] = {{4, 22, 14, 58}, {16, 14, 21, 65}};
@@ -50,7 +49,7 @@ constexpr divider menu_dividers[] = {{7, 22, 1, 36}, {9, 22, 1, 36}, {11, 22, 1,
 void draw_menu_texts() {
     for (const auto& t : menu_texts) put_text(t.row, t.col, t.text, t.colour);
     const char* version = release_version();
-    put_text(21, 65 - static_cast<int>(std::strlen(version)), version, 3);
+    put_text(21, 65 - static_cast<int>(std::strlen(version)), version, colour_frame);
     set_cursor_shape(0, 7);
     set_cursor(1, 51);
 }

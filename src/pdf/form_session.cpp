@@ -3,6 +3,7 @@
 // and addendum sections read by the programs' own readers.
 #include "pdf/form_session.h"
 
+#include "common/colours.h"
 #include "common/memory.h"
 #include "common/numbers.h"
 #include "common/paths.h"
@@ -33,8 +34,6 @@ namespace pdf {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int cleared_colour = 11;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -222,7 +221,7 @@ bool form_session::load(std::string dos_path, std::string& error) {
 }
 
 uint8_t form_session::screen_attribute() const {
-    return block_.empty() ? 0x1F : block_[block_settings + ls::colour_table + cleared_colour];
+    return block_.empty() ? 0x1F : block_[block_settings + ls::colour_table + colour_background];
 }
 
 std::string form_session::host_output(const std::string& name) const {

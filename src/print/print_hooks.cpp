@@ -4,6 +4,7 @@
 // printer's C lines itself; and the progress line's last values.
 #include "print/print_hooks.h"
 
+#include "common/colours.h"
 #include "common/help_viewer.h"
 #include "common/keys.h"
 #include "common/paths.h"
@@ -22,26 +23,29 @@ void warn_page(const char* command) {
 }
 
 void least_main_menu() {
-    clear_screen(11);
-    put_text_centred(0, "*** MAIN PRINT-MENU [KVT Form] ***", 0);
-    put_text(4, 3, "Print:", 11);
+    clear_screen(colour_background);
+    put_text_centred(0, "*** MAIN PRINT-MENU [KVT Form] ***", colour_title);
+    put_text(4, 3, "Print:", colour_background);
     const menu_table_state& m = menu_table();
     for (int i = 0; i < menu_letters; ++i) {
         const menu_entry& e = m.entry[i];
         if (!e.offered) continue;
-        int colour = 'A' + i == st.menu_letter ? 3 : 11;
+        // The selected letter's line in the frames' colour.
+        int colour = 'A' + i == st.menu_letter ? colour_frame : colour_background;
         put_char_at(4 + i, 10, 'A' + i, colour);
         put_text_n(4 + i, 12, e.title, colour, 67);
     }
-    put_text(15, 3, "Enter: _        A-  Select PAK   RETURN Execute   ESC Exit", 11);
-    put_char_at(15, 21, last_offered_letter(), 11);
+    put_text(15, 3, "Enter: _        A-  Select PAK   RETURN Execute   ESC Exit",
+             colour_background);
+    put_char_at(15, 21, last_offered_letter(), colour_background);
     set_cursor(15, 10);
 }
 
 void least_progress(char copy, char copies) {
-    put_text(15, 3, "PRINTING COPY # OF #   ......   Hit P anytime to stop printing", 11);
-    put_char_at(15, 17, copy, 11);
-    put_char_at(15, 22, copies, 11);
+    put_text(15, 3, "PRINTING COPY # OF #   ......   Hit P anytime to stop printing",
+             colour_background);
+    put_char_at(15, 17, copy, colour_background);
+    put_char_at(15, 22, copies, colour_background);
 }
 
 int no_diagnostic_key(uint16_t) {

@@ -3,6 +3,7 @@
 // onto the pushback stack and the loop returns.
 #include "text/edit_text.h"
 
+#include "common/colours.h"
 #include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -180,11 +181,11 @@ void show_addendum_status() {
     std::snprintf(column, sizeof column, "Column: %2d", t.cursor % 100);
     // On the addendum window: the column on its top row, the tab word on its bottom row, the
     // ruler being edited on the ruler row.
-    put_text(addendum_rect.top, addendum_rect.left + 5, column, 1);
+    put_text(addendum_rect.top, addendum_rect.left + 5, column, colour_plain);
     if (t.tab_fill > 0)
         put_text(addendum_rect.bottom, addendum_rect.right - 9, t.tab_decimal ? "Decimal" : "Right",
-                 1);
-    if (t.ruler_line >= 0) put_text_n(ruler_row, text_col, t.line, 1, row_cells);
+                 colour_plain);
+    if (t.ruler_line >= 0) put_text_n(ruler_row, text_col, t.line, colour_plain, row_cells);
 }
 
 int length() {
@@ -238,7 +239,7 @@ key_outcome run_action(act a, uint16_t key, mode m) {
     case act::hand_back: return hand_back_key(key);
     case act::toggle_insert:
         set_insert_mode(!insert_mode());
-        put_text(24, 1, insert_mode() ? " INSERT " : "OVERTYPE", 1);
+        put_text(24, 1, insert_mode() ? " INSERT " : "OVERTYPE", colour_plain);
         show_cursor_shape();
         break;
     case act::left:
@@ -314,7 +315,7 @@ key_outcome edit_text_key(uint16_t key, bool prompt) {
 }
 
 int EDIT_TEXT(int start, int prompt) {
-    put_text(24, 1, insert_mode() ? " INSERT  " : "OVERTYPE ", 1);
+    put_text(24, 1, insert_mode() ? " INSERT  " : "OVERTYPE ", colour_plain);
     show_cursor_shape();
     complete_display();
     move_cursor_to(start);
@@ -360,7 +361,7 @@ void end_tab_fill() {
     text_editor_state& t = text_editor();
     if (t.tab_fill > 0 && t.addendum) {
         set_write_position(addendum_rect.bottom, addendum_rect.right - 9);
-        repeat_char(7, horizontal_line, 3);
+        repeat_char(7, horizontal_line, colour_frame);
     }
     t.tab_fill = 0;
     t.tab_decimal = false;
