@@ -44,7 +44,3 @@ void reflow_and_follow(int steps, const char* text, int cursor);
 // The line before `n` gets the paragraph-end flag (and its marker is redrawn) unless it is
 // a ruler or there is none.
 void end_paragraph_before(int16_t n);
-// Links line `e` before line `n` of the current section (moving the head when `n` was it).
-void link_before(int16_t n, int16_t e);
-// Links line `e` after line `n`.
-void link_after(int16_t n, int16_t e);

@@ -2,7 +2,7 @@
 // the ruler row, the ten text rows with each line's right-margin marker, and the counters on
 // the top row.
 #pragma once
-#include "text/addendum_area.h"
+#include "form/addendum_area.h"
 
 #include <cstdint>
 

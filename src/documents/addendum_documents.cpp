@@ -11,6 +11,7 @@
 #include "documents/document_file.h"
 #include "documents/document_store.h"
 #include "documents/view_documents.h"
+#include "form/addendum_area.h"
 #include "form/line_pool.h"
 #include "platform/dos_files.h"
 
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int bottom_row = 24;      // the editor window's bottom row
+constexpr int bottom_row = addendum_rect.bottom;
 constexpr int last_col = 76;        // a line takes characters up to this column
 constexpr int list_col = 22;        // where the number list starts on the bottom row
 constexpr int list_cells = 57;      // the cells it may fill
@@ -29,15 +30,10 @@ constexpr window_rect whole{0, 0, 24, 79};
 
 // Links free line `n` after line `after` with `flags` and `text`.
 void link_after(int16_t after, int16_t n, uint8_t flags, const char* text) {
-    line_record& a = *pool_line(after);
-    line_record& r = *pool_line(n);
+    line_record& r = pool_ref(n);
     std::snprintf(r.text, sizeof r.text, "%s", text);
     r.flags = flags;
-    r.spare = 0;
-    r.prev = after;
-    r.next = a.next;
-    if (a.next != no_line) pool_line(a.next)->prev = n;
-    a.next = n;
+    link_line_after(after, n);
 }
 
 // Where a full line breaks: after its last space or before its last hyphen, at or after

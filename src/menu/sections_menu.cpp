@@ -13,11 +13,6 @@
 
 namespace {
 
-bool holds_text(int section) {
-    const line_record* r = pool_line(first_text_line(section, false));
-    return r && (r->text[0] != 0 || r->next != no_line);
-}
-
 int item_count() {
     int n = 0;
     while (n < section_count && section_table[n].name[0]) ++n;
@@ -40,7 +35,7 @@ void mark_section_items() {
     const int n = item_count();
     for (int i = 0; i < n; ++i) {
         std::snprintf(s.item[i], sizeof s.item[i], "%s", section_table[i].menu_text);
-        if (s.item[i][0] && s.item[i][1]) s.item[i][1] = holds_text(i) ? '*' : ' ';
+        if (s.item[i][0] && s.item[i][1]) s.item[i][1] = section_holds_text(i) ? '*' : ' ';
         s.items[i] = s.item[i];
     }
     s.items[n] = nullptr;

@@ -108,9 +108,7 @@ bool in_addendum_mode() {
 int section_state(const char* id) {
     int s = find_section(id);
     if (s < 0) return -1;
-    int16_t first = first_text_line(s, false);
-    const line_record* line = first >= 0 ? pool_line(first) : nullptr;
-    return line && (line->text[0] != 0 || line->next != -1) ? 1 : 0;
+    return section_holds_text(s) ? 1 : 0;
 }
 
 // ---- the document store ----

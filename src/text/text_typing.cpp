@@ -87,10 +87,7 @@ bool overflow_to_addendum() {
     const uint8_t* s = launcher_settings();
     if (!s || !s[ls::auto_overflow]) return false;
     int section = find_section(t.field_name);
-    if (section < 0) return false;
-    int16_t n = first_text_line(section, false);
-    const line_record* r = pool_line(n);
-    return !r || (r->text[0] == 0 && r->next == no_line);
+    return section >= 0 && !section_holds_text(section);
 }
 
 bool type_character(char c, bool field_mode) {

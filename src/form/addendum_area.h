@@ -1,5 +1,6 @@
-// Where the addendum editor's window stands on the screen: the addendum editor draws it, and
-// the text field editor writes the column, the tab fill and the ruler being edited on it.
+// Where the addendum editor's window stands on the screen: the addendum editor draws it, the
+// text field editor writes the column, the tab fill and the ruler being edited on it, and the
+// document commands their number list on its bottom row.
 #pragma once
 #include "common/screen.h"
 
