@@ -210,7 +210,9 @@ void enter_section(char* line, int section, int mode) {
     release_buf(work);
 
     char result[line_buffer_size];
-    std::snprintf(result, sizeof result, "%s", s.field_text);
+    static_assert(sizeof result == sizeof s.field_text);
+    std::memcpy(result, s.field_text, sizeof result);
+    result[sizeof result - 1] = 0;
     if (from_field) {
         const bool empty_or_marker =
             s.field_text[0] == 0 || same_text_ignoring_case(s.field_text, s.marker);
