@@ -19,7 +19,7 @@ constexpr uint16_t blank_normal = ' ' << 8 | 0x07;
 } // namespace
 
 renderer::renderer(term_caps caps, int rows, int cols)
-    : caps_(std::move(caps)), rows_(rows), cols_(cols), moves_(std::make_unique<move_cache>()) {
+    : caps_(std::move(caps)), rows_(rows), cols_(cols) {
     set_mode(false);
 }
 

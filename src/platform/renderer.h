@@ -120,7 +120,8 @@ class renderer {
         bool done = false;
     } save_;
     look look_ = look::unknown;
-    std::unique_ptr<move_cache> moves_;
+    mutable std::unique_ptr<move_cache> moves_; // made at the first move (never, headless)
+    move_cache& moves() const;
 };
 
 } // namespace plat

@@ -54,6 +54,11 @@ void renderer::set_rendition(const rendition& want, std::string& out) {
     t_.sgr_known = true;
 }
 
+renderer::move_cache& renderer::moves() const {
+    if (!moves_) moves_ = std::make_unique<move_cache>();
+    return *moves_;
+}
+
 // A capability with one parameter (0-80), expanded once and kept. The repeat capability
 // keeps only what follows its character (which goes out as the glyph), with the count.
 const std::string& renderer::param(param_cap which, int n) const {
@@ -63,7 +68,7 @@ const std::string& renderer::param(param_cap which, int n) const {
         &caps_.dch, &caps_.il,  &caps_.dl,  &caps_.indn, &caps_.rin, &caps_.rep};
     const std::string& cap = *caps[which];
     if (cap.empty() || n < 0 || n > screen_cols) return none;
-    std::string& s = moves_->one[which][n];
+    std::string& s = moves().one[which][n];
     if (s.empty()) {
         s = which == rep ? expand_cap(cap.substr(5), 0, n) : expand_cap(cap, n);
         s = apply_padding(s, caps_.padding);
@@ -84,7 +89,7 @@ std::string renderer::repeated(param_cap which, const std::string& one, int n) c
 // The cheapest string that moves the cursor to (r, c), a cell of the screen, from where
 // it is.
 std::string_view renderer::best_move(int r, int c) const {
-    std::string& cup = moves_->cup[r][c];
+    std::string& cup = moves().cup[r][c];
     if (cup.empty()) cup = apply_padding(expand_cap(caps_.cup, r, c), caps_.padding);
     std::string_view best = cup;
     const int row = t_.row, col = t_.col;
@@ -96,8 +101,8 @@ std::string_view renderer::best_move(int r, int c) const {
         if (r == row) return caps_.cr;
         std::string_view v = r == row + 1 && !caps_.cud1.empty() ? caps_.cud1 : param(vpa, r);
         if (!v.empty() && caps_.cr.size() + v.size() < best.size()) {
-            moves_->joined.assign(caps_.cr).append(v);
-            best = moves_->joined;
+            moves().joined.assign(caps_.cr).append(v);
+            best = moves().joined;
         }
         return best;
     }
@@ -126,8 +131,8 @@ std::string_view renderer::best_move(int r, int c) const {
     } else if (c == 0 && !caps_.cr.empty()) {
         std::string_view v = vertical(r);
         if (!v.empty() && caps_.cr.size() + v.size() < best.size()) {
-            moves_->joined.assign(caps_.cr).append(v);
-            best = moves_->joined;
+            moves().joined.assign(caps_.cr).append(v);
+            best = moves().joined;
         }
     }
     return best;
