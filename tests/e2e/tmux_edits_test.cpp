@@ -96,6 +96,7 @@ TEST(Terminal, RandomAddendumEditsInTmuxShowWhatTheSnapshotSays) {
         script += edits[i].script + " ";
         if ((i + 1) % every == 0) script += "@snap at" + std::to_string(i + 1) + " ";
     }
+    script += "F3 @snap leaving"; // the program is ended in tmux the way this shows
     ASSERT_EQ(99, headless.run_keys(script, "C:\\KVT\\KVT.EXE NEW.KVT")) << headless.output();
 
     demo_setup shown("tmux_edits");
@@ -131,6 +132,24 @@ TEST(Terminal, RandomAddendumEditsInTmuxShowWhatTheSnapshotSays) {
         }
         ASSERT_EQ("", diff) << "after " << i + 1 << " edits";
     }
+    // Leave the editor (answering its question, when it asks one), save from the main menu
+    // and leave the file selector: qshel ends and leaves nothing behind.
+    const bool asks =
+        headless.screen("leaving").find("Import Addendum Field?") != std::string::npos;
+    std::vector<key> leave = {{"F3", "F3"}};
+    if (asks) leave.push_back({"\"N\"", "N"});
+    for (const key& k : {key{"F1", "F1"}, key{"F3", "F3"}, key{"Esc", "Escape"}})
+        leave.push_back(k);
+    for (const key& k : leave) {
+        send(k);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    bool ended = false;
+    for (int tries = 0; tries < 100 && !ended; ++tries) {
+        ended = t.run("has-session") != 0;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_TRUE(ended) << "qshel did not end";
 }
 
 } // namespace
