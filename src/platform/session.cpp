@@ -3,6 +3,7 @@
 #include "platform/session.h"
 
 #include "platform/config.h"
+#include "platform/faults.h"
 #include "platform/internal.h"
 #include "platform/launcher.h"
 
@@ -131,6 +132,7 @@ void on_exit(void (*fn)()) {
 
 void init() {
     auto& m = mod();
+    arm_fault_from_environment();
     if (const char* st = std::getenv(env_state); !st || !attach_session_file(st)) session();
     bool esc_digits = false;
     if (const char* cfg_path = std::getenv(env_config); cfg_path && *cfg_path) {

@@ -5,6 +5,7 @@
 
 #include "common/shell_interface.h"
 #include "platform/config.h"
+#include "platform/faults.h"
 #include "platform/key_script.h"
 #include "platform/launcher.h"
 #include "platform/process.h"
@@ -226,6 +227,7 @@ int qshel_main(int argc, const char* const* argv) {
     std::atexit(print_notes);
     plat::on_exit(remove_session_folder);
     plat::init();
+    plat::clear_fault();              // a fault setting is for the programs qshel runs
     plat::apply_start_directory(cfg); // init() applied the configuration once more
     if (plat::bios_video_mode() == 7) use_mono_colours(st.block, st.opts);
     if (!plat::headless()) plat::set_env(plat::env_tty, "1");
