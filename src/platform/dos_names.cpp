@@ -144,19 +144,32 @@ int dos_replace(const char* from, const char* to) {
     if (pt.drive != pf.drive) return err_not_same_device;
     if (!pt.device.empty() || pt.parts.empty()) return err_access_denied;
     if (int rc = resolve(pt, tt)) return rc;
+    bool same_file = false;
     if (tt.exists) {
-        struct stat st;
+        struct stat st, sf;
         if (tt.is_dir || stat(tt.path.c_str(), &st) != 0) return err_access_denied;
         if (attr_of_mode(st.st_mode) & attr_read_only) return err_access_denied;
         if (in_use(tt.path)) return err_access_denied;
+        same_file =
+            stat(tf.path.c_str(), &sf) == 0 && sf.st_dev == st.st_dev && sf.st_ino == st.st_ino;
     }
     if (in_use(tf.path)) return err_access_denied;
+    // Two names of one file (a backup linked again to a report it was linked to already):
+    // the host's rename would keep both, so the first name goes and the second holds the file.
+    if (same_file) {
+        if (host_unlink(tf.path.c_str()) != 0) return dos_error_of_errno(errno, err_access_denied);
+        sync_folder(tt.dir);
+        return dos_ok;
+    }
     // The new content reaches the disk before its name does, and the name change is made
     // durable in its folder, so that a crash leaves the old file or the new one.
     if (!sync_file(tf.path)) return err_write_fault;
     if (host_rename(tf.path.c_str(), tt.path.c_str()) != 0)
         return dos_error_of_errno(errno, err_access_denied);
-    if (!sync_folder(tt.dir)) return err_write_fault; // renamed, but perhaps not for good
+    // Once renamed, the replacement is made: a caller told otherwise would write again and,
+    // with a backup, make the backup of the new file. A folder that cannot be synced may
+    // lose the rename in a crash, which leaves the old file: still one of the two.
+    sync_folder(tt.dir);
     return dos_ok;
 }
 
