@@ -6,6 +6,7 @@
 #include "platform/faults.h"
 #include "platform/internal.h"
 #include "platform/launcher.h"
+#include "platform/session_folder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -59,6 +60,7 @@ void run_exit_fns() {
 }
 
 void fatal_signal(int sig) {
+    detail::remove_session_folder_at_signal();
     detail::display_emergency_restore();
     std::signal(sig, SIG_DFL);
     raise(sig);
@@ -66,6 +68,7 @@ void fatal_signal(int sig) {
 
 void hangup_signal(int sig) {
     // SIGTERM and SIGHUP: restore the terminal and end as the signal would.
+    detail::remove_session_folder_at_signal();
     detail::display_emergency_restore();
     std::signal(sig, SIG_DFL);
     raise(sig);

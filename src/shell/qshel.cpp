@@ -10,6 +10,7 @@
 #include "platform/launcher.h"
 #include "platform/process.h"
 #include "platform/session.h"
+#include "platform/session_folder.h"
 #include "platform/shell_host.h"
 #include "platform/video.h"
 #include "shell/chain.h"
@@ -49,8 +50,7 @@ qshel_session& state() {
 void remove_session_folder() {
     auto& s = state();
     if (s.folder.empty()) return;
-    std::error_code ec;
-    fs::remove_all(s.folder, ec);
+    plat::remove_session_folder();
     s.folder.clear();
 }
 
@@ -183,7 +183,8 @@ int qshel_main(int argc, const char* const* argv) {
     std::vector<uint8_t> built(plat::launcher_block_size);
     if (!build_launcher_block(cfg, built.data(), st.opts, error)) return fail(error);
 
-    st.folder = plat::make_private_folder();
+    plat::remove_stale_session_folders(); // left by sessions that were killed
+    st.folder = plat::make_session_folder();
     if (st.folder.empty()) return fail("cannot create a session folder");
     std::string session_file = st.folder + "/session";
     std::string block_file = st.folder + "/block";
