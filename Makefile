@@ -3,7 +3,7 @@ BUILD ?= build
 DEMO_DIR ?= $(HOME)/.local/share/kvt-demo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test run bench format clean
+.PHONY: all build test faults run bench format clean
 
 all: build
 
@@ -15,6 +15,14 @@ build: $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fault and crash loops alone, with every error once and from then on and the longer
+# random-kill runs (docs/faults.md); make test runs a shorter sweep of the same loops.
+faults: build
+	cd $(BUILD) && KVT_FAULT_SWEEP=full ctest --output-on-failure -j $(JOBS) --timeout 3600 \
+		-R 'Faults\.|RandomKills\.'; status=$$?; \
+		grep -hE '\[(fault loop|crash loop|random kills)\]' Testing/Temporary/LastTest.log; \
+		exit $$status
 
 run: build
 	@if [ ! -e "$(DEMO_DIR)/qshel.cfg" ]; then $(BUILD)/bin/qshel --demo "$(DEMO_DIR)"; fi
