@@ -1,9 +1,11 @@
 # Thin wrapper over CMake + Ninja.
 BUILD ?= build
+RELEASE ?= build-release
+PREFIX ?= /usr/local
 DEMO_DIR ?= $(HOME)/.local/share/kvt-demo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test faults run bench format clean
+.PHONY: all build test faults run bench fuzz format clean release install deb
 
 all: build
 
@@ -24,17 +26,35 @@ faults: build
 		grep -hE '\[(fault loop|crash loop|random kills)\]' Testing/Temporary/LastTest.log; \
 		exit $$status
 
+# The build's own programs come first on PATH, so that a printer mapped to "kvtpdf" finds it.
 run: build
 	@if [ ! -e "$(DEMO_DIR)/qshel.cfg" ]; then $(BUILD)/bin/qshel --demo "$(DEMO_DIR)"; fi
-	$(BUILD)/bin/qshel --config "$(DEMO_DIR)/qshel.cfg"
+	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" $(BUILD)/bin/qshel --config "$(DEMO_DIR)/qshel.cfg"
+
+# Installing and packaging use a build without the sanitizers.
+release:
+	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVT_SANITIZE=OFF -DKVT_TESTS=OFF
+	cmake --build $(RELEASE) -j $(JOBS)
+
+install: release
+	DESTDIR="$(DESTDIR)" cmake --install $(RELEASE) --prefix "$(PREFIX)"
+
+deb: release
+	cd $(RELEASE) && cpack -G DEB
+	@ls $(RELEASE)/*.deb
 
 bench:
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVT_SANITIZE=OFF -DKVT_TESTS=OFF -DKVT_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bin/*_bench; do $$b; done
 
+# The libFuzzer targets, built with clang into build-fuzz/bin/fuzz_* (see fuzz/README.md).
+fuzz:
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKVT_FUZZ=ON -DKVT_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) build-bench
+	rm -rf $(BUILD) $(RELEASE) build-bench build-fuzz

@@ -61,7 +61,8 @@ void set_up() {
 }
 
 double cpu_seconds(const rusage& u) {
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
 void measure(benchmark::State& state, const std::string& script, int expected_rc) {
@@ -76,7 +77,8 @@ void measure(benchmark::State& state, const std::string& script, int expected_rc
     }
     rusage after{};
     getrusage(RUSAGE_CHILDREN, &after);
-    state.counters["cpu_ms_per_run"] = (cpu_seconds(after) - cpu_seconds(before)) * 1000 / runs;
+    state.counters["cpu_ms_per_run"] =
+        (cpu_seconds(after) - cpu_seconds(before)) * 1000 / static_cast<double>(runs);
     state.counters["peak_rss_kb"] = static_cast<double>(after.ru_maxrss);
 }
 

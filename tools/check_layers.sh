@@ -9,7 +9,7 @@ level() {
     form | shell) echo 2 ;;
     text | documents | print) echo 3 ;;
     editor | addendum) echo 4 ;;
-    menu) echo 5 ;;
+    menu | pdf) echo 5 ;;
     programs) echo 9 ;;
     *) echo -1 ;;
     esac

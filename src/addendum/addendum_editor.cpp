@@ -64,20 +64,41 @@ void unlink(int16_t n) {
 
 // ---- moving the cursor with its text ----
 
-// The cursor stands after `nonspace` characters that are not spaces and then `spaces` spaces.
-// Reflow keeps the order of the characters that are not spaces and drops or adds spaces only
-// at line breaks, so that count finds the same place again from line `from`.
-void follow(int16_t from, int nonspace, int spaces) {
+// Where the cursor stands in a text: after `nonspace` characters that are not spaces and
+// then `spaces` spaces. Reflow keeps the order of the characters that are not spaces and
+// drops or adds spaces only at line breaks, so the mark finds the same place again.
+struct cursor_mark {
+    int nonspace = 0;
+    int spaces = 0;
+};
+
+cursor_mark mark_of(const char* text, int cursor) {
+    cursor_mark m;
+    for (int i = 0; i < cursor && text[i]; ++i) {
+        if (text[i] == ' ') {
+            ++m.spaces;
+        } else {
+            ++m.nonspace;
+            m.spaces = 0;
+        }
+    }
+    return m;
+}
+
+// Puts the editor's line, column and row where mark `m` stands, counting from line `from`.
+// Answers how many of the mark's spaces have no place: a break at the end of the paragraph
+// took them.
+int follow(int16_t from, cursor_mark m) {
     addendum_editor_state& e = addendum_editor();
     int16_t c = from;
     int steps = 0, p = 0;
-    if (nonspace > 0) {
+    if (m.nonspace > 0) {
         int count = 0;
         for (int guard = 0; guard < pool_lines; ++guard) {
             const char* s = rec(c).text;
             const int len = length_of(c);
             int i = 0;
-            while (i < len && !(s[i] != ' ' && ++count == nonspace)) ++i;
+            while (i < len && !(s[i] != ' ' && ++count == m.nonspace)) ++i;
             if (i < len) {
                 p = i + 1;
                 break;
@@ -90,56 +111,67 @@ void follow(int16_t from, int nonspace, int spaces) {
             ++steps;
         }
     }
+    int spaces = m.spaces;
+    auto skip_spaces = [&] {
+        const line_record& r = rec(c);
+        const int len = length_of(c);
+        while (spaces > 0 && p < len && r.text[p] == ' ') {
+            ++p;
+            --spaces;
+        }
+    };
+    skip_spaces();
     const line_record& r = rec(c);
-    const int len = length_of(c);
-    while (spaces > 0 && p < len && r.text[p] == ' ') {
-        ++p;
-        --spaces;
-    }
-    if (spaces > 0 && p == len && !(r.flags & line_para_end) && r.next != no_line &&
+    if (spaces > 0 && p == length_of(c) && !(r.flags & line_para_end) && r.next != no_line &&
         !is_ruler(r.next)) {
-        // The space typed before the cursor was dropped at a line break.
+        // The line break stands for a space that the wrap dropped.
         c = r.next;
         ++steps;
         p = 0;
+        --spaces;
+        skip_spaces();
     }
     e.line = c;
     e.col = p;
     e.row = std::min(e.row + steps, last_text_row);
+    return p == length_of(c) ? spaces : 0;
+}
+
+// A space typed at the end of a paragraph that a wrap took as its break: an empty line
+// after the current one carries the paragraph on, so that what is typed next stays a word
+// of its own. Without a free line the space is lost.
+void open_line_after_break() {
+    addendum_editor_state& e = addendum_editor();
+    int16_t n = alloc_line();
+    line_record* x = pool_line(n);
+    if (!x) return;
+    line_record& r = rec(e.line);
+    x->text[0] = 0;
+    x->flags = r.flags;
+    x->spare = 0;
+    r.flags &= static_cast<uint8_t>(~line_para_end);
+    link_after(e.line, n);
+    e.line = n;
+    e.col = 0;
+    e.row = std::min(e.row + 1, last_text_row);
 }
 
 // The line buffer back into the current line's record. A text longer than a line (Alt-T's
-// date inserted near the end) puts its tail in a new line after it, which takes over the
-// paragraph end; answers whether it did.
-bool store_line_buffer() {
+// date put in near the end) has its front wrapped into new lines before it; answers the
+// first line that holds the text.
+int16_t store_line_buffer() {
     addendum_editor_state& e = addendum_editor();
-    const char* text = text_editor().line;
-    line_record& r = rec(e.line);
-    const size_t n = std::strlen(text);
-    std::memcpy(r.text, text, std::min<size_t>(n, line_text_max));
-    r.text[std::min<size_t>(n, line_text_max)] = 0;
-    if (n <= static_cast<size_t>(line_text_max)) return false;
-    int16_t x = alloc_line();
-    line_record* t = pool_line(x);
-    if (!t) return false;
-    const size_t rest = std::min<size_t>(n - line_text_max, line_text_max);
-    std::memcpy(t->text, text + line_text_max, rest);
-    t->text[rest] = 0;
-    t->flags = r.flags & static_cast<uint8_t>(~line_ruler);
-    t->spare = 0;
-    r.flags &= static_cast<uint8_t>(~line_para_end);
-    link_after(e.line, x);
-    return true;
+    return store_text(e.section, e.line, text_editor().line, &e.block);
 }
 
 // ---- the keys ----
 
 void do_wrap() {
-    char before[line_buffer_size];
-    std::memcpy(before, text_editor().line, sizeof before);
-    const int cursor = text_editor().cursor;
-    const bool split = store_line_buffer();
-    reflow_and_follow(split ? reflow_to_paragraph : reflow_local, before, cursor);
+    addendum_editor_state& e = addendum_editor();
+    const cursor_mark m = mark_of(text_editor().line, text_editor().cursor);
+    const int16_t first = store_line_buffer();
+    const int16_t at = reflow(e.section, e.line, reflow_local, &e.block);
+    if (follow(first != e.line ? first : at, m) > 0) open_line_after_break();
     redraw_window();
 }
 
@@ -622,17 +654,8 @@ void redraw_window() {
 
 void reflow_and_follow(int steps, const char* text, int cursor) {
     addendum_editor_state& e = addendum_editor();
-    int nonspace = 0, spaces = 0;
-    for (int i = 0; i < cursor && text[i]; ++i) {
-        if (text[i] == ' ') {
-            ++spaces;
-        } else {
-            ++nonspace;
-            spaces = 0;
-        }
-    }
-    const int16_t l = reflow(e.section, e.line, steps, &e.block);
-    follow(l, nonspace, spaces);
+    const cursor_mark m = mark_of(text, cursor);
+    follow(reflow(e.section, e.line, steps, &e.block), m);
 }
 
 void edit_section(int section, int16_t line, int col, char* work) {

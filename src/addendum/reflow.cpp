@@ -4,6 +4,7 @@
 
 #include "form/line_pool.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -142,4 +143,38 @@ int16_t reflow(int section, int16_t line, int steps, block_descriptor* block) {
         }
     }
     return result;
+}
+
+int16_t store_text(int section, int16_t line, const char* text, block_descriptor* block) {
+    line_record* r = pool_line(line);
+    if (!r) return line;
+    int16_t first = line;
+    size_t len = std::strlen(text);
+    while (len > static_cast<size_t>(line_text_max)) {
+        bool forced = false;
+        const size_t moved = take_count(0, text, true, forced);
+        size_t keep = moved;
+        if (text[keep - 1] == ' ') --keep;
+        if (keep > 0) {
+            int16_t h = alloc_line();
+            line_record* hr = pool_line(h);
+            if (!hr) break;
+            std::memcpy(hr->text, text, keep);
+            hr->text[keep] = 0;
+            hr->flags = r->flags & ~line_para_end;
+            hr->spare = 0;
+            hr->prev = r->prev;
+            hr->next = line;
+            relink(section, r->prev, line, h);
+            r->prev = h;
+            if (first == line) first = h;
+            clear_if_end(block, line);
+        }
+        text += moved;
+        len -= moved;
+    }
+    len = std::min(len, static_cast<size_t>(line_text_max));
+    std::memcpy(r->text, text, len);
+    r->text[len] = 0;
+    return first;
 }

@@ -16,3 +16,10 @@ inline constexpr int reflow_to_paragraph = -1; // on to the end of the paragraph
 // be -1 for a chain that belongs to no section yet; a section's head moves only when it was
 // the line replaced.
 int16_t reflow(int section, int16_t line, int steps, block_descriptor* block);
+
+// Puts `text` into line `line`. A text longer than a line (a date put in near the end of a
+// full one) is wrapped as an overlong line is: its front goes into new lines before `line`,
+// each the longest part within 77 characters that ends before a space or a hyphen, the
+// space at each break dropped; `line` keeps the rest and its flags. Answers the first line
+// that now holds the text. When no line is free, the rest is cut to 78 characters.
+int16_t store_text(int section, int16_t line, const char* text, block_descriptor* block);

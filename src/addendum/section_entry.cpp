@@ -179,6 +179,9 @@ void enter_section(char* line, int section, int mode) {
     const bool from_field = mode == entry_from_field && line;
     const layout_def field = s.field_layout;
     const int capacity = std::min<int>(field.total, line_buffer_size - 1);
+    // What the field's text covers on the screen under the window, so that the text it gets
+    // back blanks every cell of it.
+    uint8_t drawn[run_count] = {};
 
     if (from_field) {
         std::snprintf(s.marker, sizeof s.marker, "%s", addendum_marker);
@@ -191,6 +194,7 @@ void enter_section(char* line, int section, int mode) {
         store_field(stored);
         text_editor().cursor = 0;
         full_redraw();
+        std::memcpy(drawn, text_editor().extent, sizeof drawn);
     }
 
     save_window(addendum_rect);
@@ -211,7 +215,7 @@ void enter_section(char* line, int section, int mode) {
         restore_window(addendum_rect);
         if (from_field) {
             SCREEN_CONVERT(field);
-            INIT_TEXT(s.field_text);
+            INIT_TEXT_over(s.field_text, drawn);
         }
         return;
     }
@@ -246,7 +250,7 @@ void enter_section(char* line, int section, int mode) {
     restore_window(addendum_rect);
     if (from_field) {
         SCREEN_CONVERT(field);
-        INIT_TEXT(result);
+        INIT_TEXT_over(result, drawn);
         store_field(result);
     }
 }

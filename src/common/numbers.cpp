@@ -45,15 +45,12 @@ void fill_stars(char* out, int w) {
 // The screen text of zero-text entry `t` (at most 7 characters). Before the handshake there
 // are no settings, and zero is shown as a number.
 void screen_zero_text(int t, char* zt) {
-    const uint8_t* settings = launcher_settings();
-    if (!settings) {
+    if (!launcher_settings()) {
         std::strcpy(zt, "0");
         return;
     }
-    const uint8_t* entry = settings + ls::zero_texts + 16 * t;
-    int i = 0;
-    for (; i < 7 && entry[i]; ++i) zt[i] = static_cast<char>(entry[i]);
-    zt[i] = 0;
+    settings_text(ls::zero_texts + ls::zero_text_size * t, ls::zero_screen_size, zt,
+                  ls::zero_screen_size);
 }
 
 // The text for zero: the number 0 with `decimals` decimals when the entry reads "0", the

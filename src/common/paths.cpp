@@ -138,14 +138,7 @@ char* cut_at_dot(char* text) {
 }
 
 char* form_code(char (&out)[5]) {
-    out[0] = 0;
-    if (const uint8_t* s = launcher_settings()) {
-        const char* code = reinterpret_cast<const char*>(s + ls::form_code);
-        size_t n = strnlen(code, 4);
-        std::memcpy(out, code, n);
-        out[n] = 0;
-    }
-    return out;
+    return settings_text(ls::form_code, ls::form_code_size, out, sizeof out);
 }
 
 bool is_defaults_report(const char* report_name) {

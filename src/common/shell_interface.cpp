@@ -13,8 +13,13 @@
 
 namespace {
 
+constexpr int location_count = ARCPATH + 1;
+
 struct shell_interface_state {
     uint8_t* settings = nullptr; // far pointer to the launcher settings, kept for the run
+    // The location entries' texts as location_drive and location_dir last read them.
+    char drive_text[location_count][ls::drive_size + 1] = {};
+    char dir_text[location_count][ls::dir_size + 1] = {};
     void (*releases[8])() = {};
     int release_count = 0;
 };
@@ -89,17 +94,44 @@ uint8_t* launcher_settings() {
     return state().settings;
 }
 
+char* settings_text(const uint8_t* settings, int offset, int size, char* out, size_t cap) {
+    if (cap == 0) return out;
+    out[0] = 0;
+    if (!settings || offset < 0 || size <= 0) return out;
+    const char* field = reinterpret_cast<const char*>(settings + offset);
+    size_t n = strnlen(field, static_cast<size_t>(size));
+    if (n >= cap) n = cap - 1;
+    std::memcpy(out, field, n);
+    out[n] = 0;
+    return out;
+}
+
+char* settings_text(int offset, int size, char* out, size_t cap) {
+    return settings_text(state().settings, offset, size, out, cap);
+}
+
 const char* location_drive(location_id k) {
-    uint8_t* s = state().settings;
-    if (!s) return "";
-    return reinterpret_cast<const char*>(s + ls::location + ls::location_size * k);
+    auto& s = state();
+    if (k < 0 || k >= location_count) return "";
+    return settings_text(ls::location + ls::location_size * k, ls::drive_size, s.drive_text[k],
+                         sizeof s.drive_text[k]);
 }
 
 const char* location_dir(location_id k) {
-    uint8_t* s = state().settings;
-    if (!s) return "";
-    return reinterpret_cast<const char*>(s + ls::location + ls::location_size * k +
-                                         ls::location_dir);
+    auto& s = state();
+    if (k < 0 || k >= location_count) return "";
+    return settings_text(ls::location + ls::location_size * k + ls::location_dir, ls::dir_size,
+                         s.dir_text[k], sizeof s.dir_text[k]);
+}
+
+program_entry_text program_entry(int k) {
+    program_entry_text e{};
+    if (k < 0 || k > 3) return e; // no such entry: every field empty
+    int at = ls::program_entry + ls::program_entry_size * k;
+    settings_text(at, ls::drive_size, e.drive, sizeof e.drive);
+    settings_text(at + ls::program_dir, ls::dir_size, e.dir, sizeof e.dir);
+    settings_text(at + ls::program_name, ls::program_name_size, e.name, sizeof e.name);
+    return e;
 }
 
 void add_exit_release(void (*fn)()) {

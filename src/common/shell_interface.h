@@ -22,16 +22,22 @@ namespace ls {
 inline constexpr int location = 1; // + 67 * k: drive (3 bytes), directory (64 bytes)
 inline constexpr int location_size = 67;
 inline constexpr int location_dir = 3;
+inline constexpr int drive_size = 3; // drive fields of locations and program entries
+inline constexpr int dir_size = 64;  // directory fields of locations and program entries
 inline constexpr int selector_choice = 818;
-inline constexpr int form_code = 819;     // 4 bytes
+inline constexpr int form_code = 819; // 4 bytes
+inline constexpr int form_code_size = 4;
 inline constexpr int program_entry = 823; // + 101 * k: drive 3, directory 64, name 34
 inline constexpr int program_entry_size = 101;
 inline constexpr int program_dir = 3;
 inline constexpr int program_name = 67;
+inline constexpr int program_name_size = 34;
 inline constexpr int colour_table = 1227; // 16 attribute bytes
 inline constexpr int backup_before_save = 1423;
 inline constexpr int print_option = 1430;
-inline constexpr int zero_texts = 1431; // 4 x 16 bytes
+inline constexpr int zero_texts = 1431; // 4 x 16 bytes: screen text 0-7, printed text 8-15
+inline constexpr int zero_text_size = 16;
+inline constexpr int zero_screen_size = 8;
 inline constexpr int insert_mode = 1495;
 inline constexpr int autosave_interval = 1496;
 inline constexpr int all_capitals = 1499;
@@ -72,9 +78,28 @@ void set_program_identifier(uint8_t value);
 
 // The launcher settings (block offset 254), or null before the handshake.
 uint8_t* launcher_settings();
-// A location entry's drive and directory fields.
+
+// A text field of the launcher settings: the `size` bytes at settings offset `offset`, up to
+// its NUL or the field's end, whichever comes first (a damaged block, or a shell of another
+// make, may leave a field without its NUL), copied into `out` (`cap` bytes) and ended with a
+// NUL; what does not fit `out` is cut. Answers `out`, empty before the handshake. Every text
+// field of the settings is read through this.
+char* settings_text(int offset, int size, char* out, size_t cap);
+// The same on the settings at `settings` (the shell reads its own block so).
+char* settings_text(const uint8_t* settings, int offset, int size, char* out, size_t cap);
+
+// A location entry's drive and directory fields, bounded as settings_text reads them; the
+// texts stay valid until the same entry is asked for again.
 const char* location_drive(location_id k);
 const char* location_dir(location_id k);
+
+// Program entry `k` (0-3): its drive, directory and file name fields.
+struct program_entry_text {
+    char drive[ls::drive_size + 1];
+    char dir[ls::dir_size + 1];
+    char name[ls::program_name_size + 1];
+};
+program_entry_text program_entry(int k);
 
 // Functions run by exit_with_message before anything is shown (release of the line pool
 // and the run's buffers, registered by the layers above). At most 8, run last first.

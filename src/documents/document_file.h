@@ -38,12 +38,18 @@ char** read_doc(const char* path, int n);
 // Frees every string of a document from read_doc and then the array.
 void free_doc(char** doc);
 
-// Writes the strings (null-terminated array, at most 10 used) as document n when
-// 1 <= n <= count, else appends them. Answers the document's 0-based index, -1 when nothing
-// was written, -2 when the file was missing and could not be created. A replace writes a new
-// file that takes the old one's place only when complete; a failed append is cut off again,
-// so the file is never left half-written.
+// Writes the strings (null-terminated array, at most 10 used) as document n when n is one
+// of the documents that read back (1 <= n <= count, as far as the file holds them), else
+// appends them after those. Answers the document's 0-based index (the number that reads the
+// strings back, less one), -1 when nothing was written, -2 when the file was missing and could
+// not be created. A write that is not a plain append to a sound file writes a new file that
+// takes the old one's place only when complete (dropping what lay beyond the sound
+// documents); a failed append is cut off again, so the file is never left half-written.
 int write_doc(const char* path, const char* const* strings, int n);
+
+// Creates a missing document file holding no documents (hidden, that is claimed, on a shared
+// locking drive): 0 when created, 1 when it exists already, -2 when it cannot be created.
+int create_doc_file(const char* path);
 
 // Moves everything from `offset` to the end of the open file by `distance` bytes (forward
 // when positive), in chunks through the reading buffer.

@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int box_colour = 9;
+constexpr int max_key = 1000;                   // the longest text of a field, and its NUL
 constexpr window_rect box_rect{10, 19, 15, 60}; // the box and its shadow
 
 void open_box(const char* text) {
@@ -119,6 +120,32 @@ int compare_without_case(const char* a, const char* b) {
     }
 }
 
+// Orders the items by key letter, then by the first `len` bytes of the first text without
+// regard to case. The keys are read once each into a table beside the items; without
+// memory for it they are read from the file for every comparison.
+void sort_items(int handle, sort_item* items, int found, int len) {
+    const size_t stride = static_cast<size_t>(len) + 1;
+    char* keys = new (std::nothrow) char[stride * static_cast<size_t>(found > 0 ? found : 1)];
+    if (keys) {
+        for (int i = 0; i < found; ++i)
+            read_key(handle, items[i].offset, keys + stride * items[i].index, len);
+        std::stable_sort(items, items + found, [&](const sort_item& x, const sort_item& y) {
+            if (x.letter != y.letter) return x.letter < y.letter;
+            return compare_without_case(keys + stride * x.index, keys + stride * y.index) < 0;
+        });
+        delete[] keys;
+        return;
+    }
+    char a[2][max_key + 1];
+    const int n = len < max_key ? len : max_key;
+    std::stable_sort(items, items + found, [&](const sort_item& x, const sort_item& y) {
+        if (x.letter != y.letter) return x.letter < y.letter;
+        read_key(handle, x.offset, a[0], n);
+        read_key(handle, y.offset, a[1], n);
+        return compare_without_case(a[0], a[1]) < 0;
+    });
+}
+
 // Scans the file from offset 4 for at most `count` items; answers how many it found.
 int scan_items(int handle, sort_item* items, int count, int& progress) {
     auto& s = document_file();
@@ -203,16 +230,7 @@ void alphabetize_docs(const char* path, int compare_len) {
     if (count > 0 && plat::dos_open(path, plat::open_read, handle) == plat::dos_ok) {
         found = scan_items(handle, items, count, progress);
         if (compare_len < 1) compare_len = 1;
-        char* a = new char[static_cast<size_t>(compare_len) + 1];
-        char* b = new char[static_cast<size_t>(compare_len) + 1];
-        std::stable_sort(items, items + found, [&](const sort_item& x, const sort_item& y) {
-            if (x.letter != y.letter) return x.letter < y.letter;
-            read_key(handle, x.offset, a, compare_len);
-            read_key(handle, y.offset, b, compare_len);
-            return compare_without_case(a, b) < 0;
-        });
-        delete[] a;
-        delete[] b;
+        sort_items(handle, items, found, compare_len);
         plat::dos_close(handle);
     }
     progress = 2 * count;

@@ -14,9 +14,7 @@
 namespace {
 
 constexpr int value_colour = 7;
-constexpr int zero_entries = 4;     // entries of the zero-text table
-constexpr int zero_entry_size = 16; // screen text in bytes 0-7, printed text in 8-15
-constexpr int zero_screen_text = 8;
+constexpr int zero_entries = 4; // entries of the zero-text table
 
 // `text` without blanks at either end, into `out` (`cap` bytes).
 void trimmed(const char* text, char* out, size_t cap) {
@@ -32,14 +30,12 @@ bool same_ignoring_case(const char* a, const char* b) {
 
 // Whether the user typed the screen zero text of the field's zero-text entry.
 bool is_zero_text(const field_def& f, const char* text) {
-    const uint8_t* settings = launcher_settings();
     int t = zero_text_of(f);
-    if (!settings || t >= zero_entries) return false;
-    char entry[zero_screen_text + 1] = {};
-    const char* raw =
-        reinterpret_cast<const char*>(settings + ls::zero_texts + zero_entry_size * t);
-    std::memcpy(entry, raw, strnlen(raw, zero_screen_text));
-    char want[zero_screen_text + 1];
+    if (!launcher_settings() || t >= zero_entries) return false;
+    char entry[ls::zero_screen_size];
+    settings_text(ls::zero_texts + ls::zero_text_size * t, ls::zero_screen_size, entry,
+                  sizeof entry);
+    char want[ls::zero_screen_size];
     trimmed(entry, want, sizeof want);
     char typed[number_width_max + 1];
     trimmed(text, typed, sizeof typed);

@@ -47,31 +47,6 @@ void show_error(const error_box& b, const char* text, const char* detail) {
     restore_window(saved);
 }
 
-// A text field of the launcher settings, `size` bytes at `offset`, up to its NUL.
-void settings_text(int offset, int size, char* out, size_t cap) {
-    out[0] = 0;
-    const uint8_t* s = launcher_settings();
-    if (!s) return;
-    const char* field = reinterpret_cast<const char*>(s + offset);
-    size_t n = strnlen(field, static_cast<size_t>(size));
-    if (n >= cap) n = cap - 1;
-    std::memcpy(out, field, n);
-    out[n] = 0;
-}
-
-// Drive, directory and (with `name`) file name of program entry `k`.
-struct program_entry_text {
-    char drive[4], dir[65], name[35];
-};
-program_entry_text program_entry(int k) {
-    program_entry_text e;
-    int at = ls::program_entry + ls::program_entry_size * k;
-    settings_text(at, 3, e.drive, sizeof e.drive);
-    settings_text(at + ls::program_dir, 64, e.dir, sizeof e.dir);
-    settings_text(at + ls::program_name, 34, e.name, sizeof e.name);
-    return e;
-}
-
 void copy_path(char (&out)[path_buffer_size], const char* path) {
     copy_far_text(out, sizeof out, path ? path : "");
 }

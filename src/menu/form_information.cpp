@@ -1,7 +1,8 @@
 // The form-information screen. The memory figures are the host's nearest equivalents of
-// the DOS figures whose names the screen keeps: the allocator's free bytes for _memavl(),
-// the stack left for stackavail(), the program break for sbrk(0), the system's available
-// memory for the largest free DOS block, and the addresses of data and code for ds and cs.
+// the DOS figures whose names the screen keeps: what the allocator can still hand out for
+// _memavl(), the stack left for stackavail(), the program break for sbrk(0), the system's
+// available memory for the largest free DOS block, and the addresses of data and code for
+// ds and cs.
 #include "menu/form_information.h"
 
 #include "common/keys.h"

@@ -28,7 +28,10 @@ inline constexpr uint16_t ctrl_at = 0x0300; // Ctrl-2 / Ctrl-@: character 0, sca
 inline constexpr unsigned mod_shift = 1, mod_alt = 2, mod_ctrl = 4;
 
 // The named keys and what each reads with a modifier. When several modifiers are held the BIOS
-// looks at Alt first, then Ctrl, then Shift.
+// looks at Alt first, then Ctrl, then Shift. (GCC 12's -Wshadow takes these scoped
+// enumerators for shadows of the key constants of the same names above.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 enum class named : uint8_t {
     f1,
     f2,
@@ -59,6 +62,7 @@ enum class named : uint8_t {
     space,
     count
 };
+#pragma GCC diagnostic pop
 
 struct key_row {
     const char* name; // the key script's name

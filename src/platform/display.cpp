@@ -112,6 +112,12 @@ void display_suspend() {
     d.term.suspend();
 }
 
+bool display_hidden() {
+    flush_display();
+    const display_state& d = display();
+    return d.term.is_held() && d.rend.too_small();
+}
+
 void display_resume() {
     display_state& d = display();
     if (!d.term.is_open()) return;

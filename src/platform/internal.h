@@ -16,6 +16,10 @@ void display_start_on(int in_fd, int out_fd, bool shared);
 // again afterwards with a full repaint at the next flush.
 void display_suspend();
 void display_resume();
+// Brings the display up to date (a resize included) and answers whether the terminal is too
+// small to show the screen, so that it shows the enlarge message: keys typed then are not
+// for the program, whose screen the user cannot see.
+bool display_hidden();
 
 // Keyboard: the terminal decoder, or the compiled key script for headless runs.
 void keyboard_start(bool headless, bool esc_digits);

@@ -77,7 +77,7 @@ void keyboard_start(bool headless, bool esc_digits) {
     opts.esc_digits = esc_digits;
     const char* term = std::getenv("TERM");
     opts.linux_console = term && std::strncmp(term, "linux", 5) == 0;
-    m.started = std::make_unique<tty_key_source>(0, opts);
+    m.started = std::make_unique<tty_key_source>(0, opts, display_hidden);
 }
 
 void keyboard_stop() {

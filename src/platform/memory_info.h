@@ -6,7 +6,8 @@
 namespace plat {
 
 struct memory_figures {
-    uint64_t heap_free = 0;    // free bytes held by the allocator (the near heap's _memavl)
+    uint64_t heap_free = 0;    // what the allocator can still hand out (the near heap's
+                               // _memavl): its free bytes and the room the system leaves it
     uint64_t stack_free = 0;   // bytes left between the caller's frame and the stack's limit
     uint64_t heap_top = 0;     // the program break (sbrk(0))
     long system_free = 0;      // memory the system could still hand out, in bytes

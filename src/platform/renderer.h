@@ -53,6 +53,8 @@ class renderer {
                       int cols = screen_cols);
 
     const term_caps& caps() const { return caps_; }
+    // The terminal is smaller than the screen: it shows the enlarge message instead.
+    bool too_small() const { return rows_ < screen_rows || cols_ < screen_cols; }
     // The terminal's size changed: repaint all at the next frame.
     void resize(int rows, int cols);
     // The terminal shows something unknown: clear and repaint all at the next frame.

@@ -16,7 +16,17 @@ namespace plat {
 
 using clock_type = std::chrono::steady_clock;
 
-tty_key_source::tty_key_source(int fd, decoder_options opts) : fd_(fd), decoder_(opts) {}
+tty_key_source::tty_key_source(int fd, decoder_options opts, bool (*hidden)())
+    : fd_(fd), hidden_(hidden), decoder_(opts) {}
+
+bool tty_key_source::deliverable() {
+    if (!hidden_ || !hidden_()) return true;
+    uint16_t dropped = 0;
+    decoder_.next_key(dropped);
+    ring_bell();
+    flush_display();
+    return false;
+}
 
 bool tty_key_source::pump(int timeout_ms) {
     const auto start = clock_type::now();
@@ -72,14 +82,19 @@ bool tty_key_source::pump(int timeout_ms) {
 }
 
 bool tty_key_source::waiting() {
-    return pump(0);
+    while (pump(0))
+        if (deliverable()) return true;
+    return false;
 }
 
 uint16_t tty_key_source::read() {
-    if (!pump(-1)) {
-        // No terminal to read from any more: end as a hang-up would.
-        raise(SIGHUP);
-        exit_process(1);
+    for (;;) {
+        if (!pump(-1)) {
+            // No terminal to read from any more: end as a hang-up would.
+            raise(SIGHUP);
+            exit_process(1);
+        }
+        if (deliverable()) break;
     }
     uint16_t key = 0;
     decoder_.next_key(key);
@@ -87,7 +102,12 @@ uint16_t tty_key_source::read() {
 }
 
 bool tty_key_source::wait(int timeout_ms) {
-    return pump(std::max(timeout_ms, 0));
+    const auto end = clock_type::now() + std::chrono::milliseconds(std::max(timeout_ms, 0));
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - clock_type::now());
+        if (!pump(static_cast<int>(std::max<long>(0, left.count())))) return false;
+        if (deliverable()) return true;
+    }
 }
 
 } // namespace plat

@@ -58,7 +58,7 @@ void controls_to_spaces(char* text) {
 }
 
 uint16_t bit_of(int n) {
-    return n >= 0 && n <= 15 ? static_cast<uint16_t>(1u << n) : 0;
+    return n >= 0 && n <= 15 ? static_cast<uint16_t>(1u << n) : uint16_t{0};
 }
 
 long file_size(const char* path) {

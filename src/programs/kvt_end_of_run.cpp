@@ -21,15 +21,10 @@ namespace {
 constexpr const char* scanner_template = "KVT.QTF";
 constexpr const char* analysis_program = "VETRIX.EXE";
 
-const char* entry_field(int entry, int offset) {
-    return reinterpret_cast<const char*>(launcher_settings() + ls::program_entry +
-                                         ls::program_entry_size * entry + offset);
-}
-
 // Entry `entry`'s drive, directory and name followed by `tail`, into `out`.
 void program_command(char* out, size_t cap, int entry, const char* tail) {
-    std::snprintf(out, cap, "%s%s%s %s", entry_field(entry, 0), entry_field(entry, ls::program_dir),
-                  entry_field(entry, ls::program_name), tail);
+    const program_entry_text e = program_entry(entry);
+    std::snprintf(out, cap, "%s%s%s %s", e.drive, e.dir, e.name, tail);
 }
 
 void write_restart_command() {
@@ -60,8 +55,9 @@ void kvt_end_of_run(uint16_t key) {
         break;
     case key_alt_i: {
         const char* path = rebuild_report_path();
-        std::snprintf(line, line_buffer_size, "%s%sQUILLET.EXE /i:%s /o:%s", entry_field(1, 0),
-                      entry_field(1, ls::program_dir), scanner_template, path);
+        const program_entry_text e = program_entry(1);
+        std::snprintf(line, line_buffer_size, "%s%sQUILLET.EXE /i:%s /o:%s", e.drive, e.dir,
+                      scanner_template, path);
         write_next_command(line);
         write_restart_command();
         message = "Loading Quillet Program...";

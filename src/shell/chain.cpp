@@ -61,6 +61,7 @@ chain_result run_chain(uint8_t* block, const std::string& first, const chain_ser
         }
         if (err) {
             s.console(failure_text(err, name));
+            if (s.pause) s.pause(); // before the return command draws over it
             std::string back = read_command_area(block, block_return_command);
             if (replaced || s.split(back).empty()) break;
             replaced = true;

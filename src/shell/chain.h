@@ -1,6 +1,7 @@
 // The chain of programs of one qshel session: run a command line, then the next command
 // that each program leaves in the launcher block, until one leaves none. A command whose
-// program cannot be run is reported and replaced, once, by the return command.
+// program cannot be run is reported on the console, left there for the user to read, and
+// replaced, once, by the return command.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,8 @@ struct chain_services {
     std::function<int(uint8_t* block)> selector;
     // Shows a line on the console ("Bad command or file name: X").
     std::function<void(const std::string& text)> console;
+    // Leaves what the console shows for the user to read: waits for a key or a few seconds.
+    std::function<void()> pause;
     // Whether the last program ended because the key script ran out.
     std::function<bool()> stalled;
 };

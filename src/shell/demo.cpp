@@ -2,6 +2,8 @@
 // the help file and the demo reports it built.
 #include "shell/demo.h"
 
+#include "shell/user_setup.h"
+
 #include <cstdlib>
 
 namespace shell {
@@ -11,7 +13,11 @@ namespace fs = std::filesystem;
 fs::path demo_source(const std::string& option, const std::string& exe_folder) {
     if (!option.empty()) return option;
     if (const char* env = std::getenv(env_demo_source); env && *env) return env;
-    return (fs::path(exe_folder) / ".." / ".." / "demo").lexically_normal();
+    fs::path tree = (fs::path(exe_folder) / ".." / ".." / "demo").lexically_normal();
+    std::error_code ec;
+    if (fs::is_regular_file(tree / "qshel.cfg", ec)) return tree;
+    fs::path installed = installed_template(exe_folder);
+    return installed.empty() ? tree : installed;
 }
 
 bool make_demo(const fs::path& source, const fs::path& dest, const fs::path& bin_folder,
@@ -55,7 +61,8 @@ bool make_demo(const fs::path& source, const fs::path& dest, const fs::path& bin
         error = "cannot copy " + source.string() + " to " + dest.string() + ": " + ec.message();
         return false;
     }
-    const char* const links[][2] = {{"KVT.EXE", "KVT"}, {"PKVT.EXE", "pKVT"}};
+    const char* const links[][2] = {
+        {"KVT.EXE", "KVT"}, {"PKVT.EXE", "pKVT"}, {"KVTPDF.EXE", "kvtpdf"}};
     for (const auto& l : links) {
         fs::path link = dest / "C" / "KVT" / l[0];
         fs::remove(link, ec);

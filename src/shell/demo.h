@@ -10,7 +10,8 @@ namespace shell {
 inline constexpr const char* env_demo_source = "QSHEL_DEMO_SOURCE";
 
 // The demo source folder: `option` when given, else QSHEL_DEMO_SOURCE, else `demo` two
-// levels above the folder of the qshel executable (build/bin/qshel -> demo).
+// levels above the folder of the qshel executable (build/bin/qshel -> demo), else the
+// installed template (/usr/bin/qshel -> /usr/share/kvt/demo).
 std::filesystem::path demo_source(const std::string& option, const std::string& exe_folder);
 
 // Folders of the demo source that hold the text sources of the built files (FORM.HLP, the
@@ -25,8 +26,9 @@ inline constexpr const char* built_demo_files[] = {
 };
 
 // Copies `source` into `dest` (which must not exist or be empty), leaving out the `.keep`
-// files that hold empty folders and the `help` and `data` folders, and makes C/KVT/KVT.EXE
-// and C/KVT/PKVT.EXE symlinks to the KVT and pKVT executables in `bin_folder`. Each of the
+// files that hold empty folders and the `help` and `data` folders, and makes C/KVT/KVT.EXE,
+// C/KVT/PKVT.EXE and C/KVT/KVTPDF.EXE symlinks to the KVT, pKVT and kvtpdf executables in
+// `bin_folder`. Each of the
 // built_demo_files made next to them in `bin_folder`/../demo/ is copied to the same path
 // below C/KVT/ when it exists. Answers false and fills `error`.
 bool make_demo(const std::filesystem::path& source, const std::filesystem::path& dest,

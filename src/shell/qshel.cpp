@@ -7,6 +7,7 @@
 #include "platform/config.h"
 #include "platform/faults.h"
 #include "platform/key_script.h"
+#include "platform/keyboard.h"
 #include "platform/launcher.h"
 #include "platform/process.h"
 #include "platform/session.h"
@@ -17,6 +18,7 @@
 #include "shell/demo.h"
 #include "shell/launcher_setup.h"
 #include "shell/selector.h"
+#include "shell/user_setup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const char usage[] = "usage: qshel [--config FILE] [--keys SCRIPT --snapshots DIR] [COMMAND LINE]\n"
-                     "       qshel --demo DIR [--demo-source DIR]\n";
+                     "       qshel --demo DIR [--demo-source DIR]\n"
+                     "       qshel --help | --version\n";
 
 // The state of one qshel session; the exit hooks reach it here.
 struct qshel_session {
@@ -70,12 +73,23 @@ std::string absolute(const std::string& p) {
     return ec ? p : a.lexically_normal().string();
 }
 
+// A line of the shell's own on the console, on a new line at the foot of the screen (the
+// console scrolls up), so that the last program's screen and exit message stay above it.
 void console_line(const std::string& text) {
     int row = 0, col = 0;
     plat::bios_get_cursor(row, col);
-    std::string line = (col ? "\r\n" : "") + text + "\r\n";
+    if (row != plat::screen_rows - 1) plat::bios_set_cursor(plat::screen_rows - 1, 0);
+    std::string line = "\r\n" + text;
     plat::console_write(line.data(), line.size());
     state().notes.push_back(text);
+}
+
+// How long a console message stays when no key is pressed.
+constexpr int message_pause_ms = 3000;
+
+// A key dismisses the message; it is not passed on to the next program.
+void pause_for_message() {
+    if (plat::bios_wait_key(message_pause_ms)) plat::bios_read_key();
 }
 
 chain_services platform_services() {
@@ -93,6 +107,7 @@ chain_services platform_services() {
     };
     s.selector = run_selector;
     s.console = console_line;
+    s.pause = pause_for_message;
     s.stalled = [] { return plat::session().stalled != 0; };
     return s;
 }
@@ -131,8 +146,8 @@ bool parse_options(int argc, const char* const* argv, qshel_options& o, std::str
             break;
         }
         if (a.rfind("--", 0) != 0) break;
-        if (a == "--help") {
-            o.help = true;
+        if (a == "--help" || a == "--version") {
+            (a == "--help" ? o.help : o.version) = true;
             continue;
         }
         std::string* value = a == "--config"        ? &o.config
@@ -174,10 +189,21 @@ int qshel_main(int argc, const char* const* argv) {
         std::fputs(usage, stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("qshel (KVT) %s\n", kvt_version);
+        return 0;
+    }
     if (!o.demo.empty()) return set_up_demo(o);
 
     auto& st = state();
-    std::string cfg_path = absolute(o.config.empty() ? "qshel.cfg" : o.config);
+    std::string cfg_path = o.config;
+    if (cfg_path.empty()) {
+        std::string note;
+        if (!default_config(plat::own_executable_folder(), cfg_path, note, error))
+            return fail(error);
+        if (!note.empty()) std::printf("qshel: %s\n", note.c_str());
+    }
+    cfg_path = absolute(cfg_path);
     plat::shell_config cfg;
     if (!plat::read_config(cfg_path, cfg, error)) return fail(error);
     std::vector<uint8_t> built(plat::launcher_block_size);

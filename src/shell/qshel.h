@@ -16,6 +16,7 @@ struct qshel_options {
     std::string demo_source; // --demo-source DIR
     std::string command;     // the DOS command line (the words after the options)
     bool help = false;
+    bool version = false;
 };
 
 // Reads qshel's arguments. Options come first; the first other word starts the command line,

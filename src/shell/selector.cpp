@@ -28,8 +28,8 @@ enum : uint16_t {
 
 // A settings text of at most `size` bytes.
 std::string field(const uint8_t* settings, int offset, int size) {
-    const char* p = reinterpret_cast<const char*>(settings + offset);
-    return std::string(p, strnlen(p, size));
+    char text[ls::dir_size + 1];
+    return settings_text(settings, offset, size, text, sizeof text);
 }
 
 bool name_char(int c) {
@@ -44,7 +44,32 @@ void keep_in_view(selector_model& m) {
     m.top = std::clamp(m.top, 0, std::max(n - m.rows, 0));
 }
 
+bool same_name(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The question whether to open the report that a new name names.
+selector_step existing_key(selector_model& m, uint16_t key, std::string& chosen) {
+    if (key == 'y' || key == 'Y' || key == key_enter) {
+        chosen = m.existing;
+        m.existing.clear();
+        m.naming = false;
+        return selector_step::open;
+    }
+    if (key == 'n' || key == 'N' || key == key_esc) {
+        m.existing.clear(); // back to the name, to change it
+        return selector_step::stay;
+    }
+    return selector_step::refused;
+}
+
 selector_step naming_key(selector_model& m, uint16_t key, std::string& chosen) {
+    if (!m.existing.empty()) return existing_key(m, key, chosen);
     if (key == key_esc) {
         m.naming = false;
         return selector_step::stay;
@@ -56,7 +81,13 @@ selector_step naming_key(selector_model& m, uint16_t key, std::string& chosen) {
     }
     if (key == key_enter) {
         if (m.typed.empty()) return selector_step::refused;
-        chosen = m.typed + "." + m.form;
+        const std::string name = m.typed + "." + m.form;
+        for (const report_entry& e : m.reports) {
+            if (!same_name(e.name, name)) continue;
+            m.existing = e.name;
+            return selector_step::stay;
+        }
+        chosen = name;
         m.naming = false;
         return selector_step::open;
     }
@@ -68,6 +99,10 @@ selector_step naming_key(selector_model& m, uint16_t key, std::string& chosen) {
 }
 
 } // namespace
+
+std::string existing_question(const selector_model& m) {
+    return m.existing + " exists already. Open it <Y/N>? Y";
+}
 
 uint16_t key_value(uint16_t bios_word) {
     uint16_t ch = bios_word & 0xFF;

@@ -20,11 +20,13 @@ struct selector_model {
     std::string folder; // the data location as shown, "C:\KVT\DATA\"
     std::vector<report_entry> reports;
     int selected = 0;
-    int top = 0;         // first report shown
-    int rows = 16;       // list rows on the screen
-    bool naming = false; // typing the name of a new report
-    std::string typed;   // the new name so far (up to 8 characters)
-    std::string message; // shown on the message line until the next key
+    int top = 0;          // first report shown
+    int rows = 16;        // list rows on the screen
+    bool naming = false;  // typing the name of a new report
+    std::string typed;    // the new name so far (up to 8 characters)
+    std::string existing; // while naming: the report the new name names already, whose
+                          // opening is asked for; empty when no question is open
+    std::string message;  // shown on the message line until the next key
 };
 
 enum class selector_step { stay, refused, open, quit };
@@ -32,8 +34,13 @@ enum class selector_step { stay, refused, open, quit };
 // Key values as the programs use them: the character code, or the scan code x 256.
 uint16_t key_value(uint16_t bios_word);
 
-// Answers one key. On `open`, `chosen` is the report's file name.
+// Answers one key. On `open`, `chosen` is the report's file name. A new name that names a
+// listed report (in any letter case) asks first whether to open that report: Y or Enter
+// opens it, N or Esc goes back to the name.
 selector_step selector_key(selector_model& m, uint16_t key, std::string& chosen);
+
+// The question shown while `existing` is set: "SMITH.KVT exists already. Open it <Y/N>? Y".
+std::string existing_question(const selector_model& m);
 
 // The DOS search pattern for the reports of location DATPATH ("C:\KVT\DATA\*.KVT"); the
 // "0:" fields stand for MASPATH's, empty ones for the current drive or directory.

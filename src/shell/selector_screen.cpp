@@ -73,7 +73,13 @@ void draw(const selector_model& m, const uint8_t* colours) {
     if (m.top + m.rows < n) p.put(bottom - 1, 76, "\x19", c_frame);
     p.put(bottom + 1, 3, std::to_string(n) + (n == 1 ? " report" : " reports"), c_text);
 
-    if (m.naming) {
+    if (m.naming && !m.existing.empty()) {
+        std::string question = existing_question(m);
+        p.fill(23, 0, plat::screen_cols, c_message);
+        p.put(23, 2, question, c_message);
+        plat::bios_set_cursor(23, 2 + static_cast<int>(question.size()) - 1); // on the answer
+        plat::bios_set_cursor_shape(6, 7);
+    } else if (m.naming) {
         std::string prompt = "New report name: ";
         p.fill(23, 0, plat::screen_cols, c_message);
         p.put(23, 2, prompt + m.typed, c_message);
@@ -86,8 +92,9 @@ void draw(const selector_model& m, const uint8_t* colours) {
     }
     p.fill(24, 0, plat::screen_cols, c_message);
     p.put(24, 1,
-          m.naming ? "Type up to 8 characters   Enter Open   Esc Back"
-                   : "\x18\x19 PgUp PgDn Home End Move   Enter Open   N New   Esc/Q Quit",
+          !m.existing.empty() ? "Y or Enter Open it   N or Esc Change the name"
+          : m.naming          ? "Type up to 8 characters   Enter Open   Esc Back"
+                     : "\x18\x19 PgUp PgDn Home End Move   Enter Open   N New   Esc/Q Quit",
           c_message);
 }
 
@@ -102,8 +109,8 @@ void leave_screen() {
 int run_selector(uint8_t* block) {
     const uint8_t* settings = block + block_settings;
     selector_model m;
-    const char* form = reinterpret_cast<const char*>(settings + ls::form_code);
-    m.form.assign(form, strnlen(form, 4));
+    char form[ls::form_code_size + 1];
+    m.form = settings_text(settings, ls::form_code, ls::form_code_size, form, sizeof form);
     m.folder = data_folder(settings);
     m.reports = list_reports(report_pattern(settings), platform_finder());
     for (;;) {

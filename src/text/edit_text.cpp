@@ -227,7 +227,7 @@ void clear_text() {
     full_redraw();
 }
 
-key_outcome run_action(act a, uint16_t key) {
+key_outcome run_action(act a, uint16_t key, mode m) {
     text_editor_state& t = text_editor();
     const bool filling = t.tab_fill > 0;
     if (a != act::backspace) end_tab_fill();
@@ -284,7 +284,7 @@ key_outcome run_action(act a, uint16_t key) {
         if (t.line[0] == ' ' && t.cursor == 1) clear_text();
         return hand_back_key(key);
     case act::date:
-        if (type_date()) return key_outcome::at_capacity;
+        if (type_date(m == mode::field)) return key_outcome::at_capacity;
         break;
     case act::help_page: dispatch_show_help(t.help_screen); break;
     case act::help_addendum: dispatch_show_help(addendum_help_screen); break;
@@ -314,7 +314,7 @@ key_outcome edit_text_key(uint16_t key, bool prompt) {
         return type_character(static_cast<char>(key), m == mode::field) ? key_outcome::at_capacity
                                                                         : key_outcome::next;
     }
-    return run_action(action_for(key, m), key);
+    return run_action(action_for(key, m), key, m);
 }
 
 int EDIT_TEXT(int start, int prompt) {

@@ -8,6 +8,7 @@
 #include "text/text_runs.h"
 #include "text/text_state.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -23,6 +24,10 @@ int length() {
 } // namespace
 
 void INIT_TEXT(const char* text) {
+    INIT_TEXT_over(text, nullptr);
+}
+
+void INIT_TEXT_over(const char* text, const uint8_t* earlier) {
     text_editor_state& t = text_editor();
     size_t n = text ? std::strlen(text) : 0;
     if (n >= line_buffer_size) exit_with_message(exit_internal, "INIT_TEXT: String too long");
@@ -30,8 +35,10 @@ void INIT_TEXT(const char* text) {
     t.line[n] = 0;
     t.cursor = 0;
     int first = first_run();
-    for (int r = 0; r < run_count; ++r)
-        t.extent[r] = static_cast<uint8_t>(r / 2 < t.entries ? run_nominal_end(r) : 0);
+    for (int r = 0; r < run_count; ++r) {
+        const int nominal = r / 2 < t.entries ? run_nominal_end(r) : 0;
+        t.extent[r] = static_cast<uint8_t>(earlier ? std::max<int>(nominal, earlier[r]) : nominal);
+    }
     t.placed = 0;
     t.place[0] = first == no_run ? text_place{0, 0, no_run}
                                  : text_place{static_cast<uint8_t>(run_row(first)),

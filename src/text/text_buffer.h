@@ -2,11 +2,16 @@
 // the editing primitives, which keep the text to at most 998 characters (inserting at index
 // 998 or beyond is refused with the bell).
 #pragma once
+#include <cstdint>
 
 // Copies `text` (null: none) into the line buffer, puts the cursor at index 0 on the first
 // run, forgets what the field showed beyond its cells and draws the whole field. A text of
 // 1000 characters or more ends the program with "INIT_TEXT: String too long".
 void INIT_TEXT(const char* text);
+// INIT_TEXT for a field whose cells may still show an earlier, longer text of its own:
+// `earlier` holds the field's drawn extent as it was then (text_editor().extent, one byte a
+// run), so that the cells that text used past the runs' ends are blanked too.
+void INIT_TEXT_over(const char* text, const uint8_t* earlier);
 
 // Inserts `c` at `index`; the last character is dropped when the text already holds 998.
 // Refused (bell) at index 998 or beyond.

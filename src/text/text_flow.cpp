@@ -2,7 +2,8 @@
 // upper run A that lets a word run on past its end (and gives up the same cells of its
 // run B), a lower run B that wraps a word that crosses its end into the next pair, and the
 // free cells shown as underscores. Every index's cell is kept, so that the cursor, the
-// moves over the runs and a later redisplay can start from any index already drawn.
+// moves over the runs and a later redisplay can start from any index already drawn; the
+// settled flow can also be run without drawing, to measure how much of a text a field shows.
 #include "text/text_flow.h"
 
 #include "common/keys.h"
@@ -31,6 +32,7 @@ bool is_break(char c) {
 }
 
 void put_cell(int row, int col, char ch, int colour) {
+    if (text_editor().measuring) return;
     if (col >= 0 && col < screen_width) put_char_at(row, col, static_cast<uint8_t>(ch), colour);
 }
 
@@ -317,6 +319,38 @@ void complete_display() {
 
 void full_redraw() {
     redisplay_from(0, redisplay_kind::complete);
+}
+
+int settled_shown_end() {
+    text_editor_state& t = text_editor();
+    // The flow keeps its cells and the runs' overflows in the state: measure, then put back.
+    struct kept {
+        run_entry runs[run_table_size];
+        uint8_t extent[run_count];
+        text_place place[line_buffer_size + 1];
+        int placed;
+        uint8_t full_row, full_col;
+        bool complete;
+    } k;
+    std::memcpy(k.runs, t.runs, sizeof k.runs);
+    std::memcpy(k.extent, t.extent, sizeof k.extent);
+    std::memcpy(k.place, t.place, sizeof k.place);
+    k.placed = t.placed;
+    k.full_row = t.full_row;
+    k.full_col = t.full_col;
+    k.complete = t.complete;
+    t.measuring = true;
+    run_flow(0, redisplay_kind::complete, -1);
+    t.measuring = false;
+    const int end = shown_end();
+    std::memcpy(t.runs, k.runs, sizeof k.runs);
+    std::memcpy(t.extent, k.extent, sizeof k.extent);
+    std::memcpy(t.place, k.place, sizeof k.place);
+    t.placed = k.placed;
+    t.full_row = k.full_row;
+    t.full_col = k.full_col;
+    t.complete = k.complete;
+    return end;
 }
 
 int shown_end() {

@@ -1,6 +1,7 @@
 // The flow of a text over its field's runs: characters drawn cell by cell from an index with
 // word wrap, the rest of the field cleared, the redisplay that may stop for a waiting key,
-// and the hardware cursor put where the cursor index stands.
+// the hardware cursor put where the cursor index stands, and how much of a text the field
+// can show.
 #pragma once
 
 enum class redisplay_kind {
@@ -22,5 +23,8 @@ void full_redraw();
 
 // The first index that stands past the last run (the text's length when all of it shows).
 int shown_end();
+// The same for the settled flow of the line buffer as it is now (every word wrapped as a
+// complete redisplay wraps it), measured without drawing or changing what was drawn.
+int settled_shown_end();
 // Puts the cursor's run, row and column and the hardware cursor at the cursor index.
 void place_cursor();

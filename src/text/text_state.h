@@ -62,6 +62,7 @@ struct text_editor_state {
     int placed = 0;
     uint8_t full_row = 0, full_col = 0; // where the cursor shows past the last run
     bool complete = true;               // the screen shows the settled flow of the text
+    bool measuring = false;             // the flow runs without drawing (settled_shown_end)
 
     // ---- modes ----
     bool addendum = false;       // editing an addendum line

@@ -52,6 +52,33 @@ bool type_at_tab(char c) {
     return true;
 }
 
+// A form field is full where its settled flow shows no more: a change must show all that
+// it puts in, and push out of the field no character that showed.
+struct field_before {
+    bool all_shown = false; // every character of the text showed
+    char text[line_buffer_size];
+};
+
+void remember_field(field_before& b) {
+    b.all_shown = settled_shown_end() >= length();
+    std::memcpy(b.text, text_editor().line, sizeof b.text);
+}
+
+// Whether the field shows the change that put in the characters from `at` to `end`; nothing
+// of it has been drawn yet.
+bool change_shows(const field_before& b, int end) {
+    const int shown = settled_shown_end();
+    return shown >= end && !(b.all_shown && shown < length());
+}
+
+// Takes the change back, with the bell.
+void refuse_change(const field_before& b, int at) {
+    text_editor_state& t = text_editor();
+    std::memcpy(t.line, b.text, sizeof b.text);
+    t.cursor = at;
+    beep();
+}
+
 } // namespace
 
 bool overflow_to_addendum() {
@@ -72,13 +99,19 @@ bool type_character(char c, bool field_mode) {
         return false;
     }
     if (t.tab_fill > 0 && type_at_tab(c)) return false;
-    const bool full = t.place[t.cursor].run == no_run;
+    field_before before;
+    if (field_mode) remember_field(before);
     const int at = t.cursor;
     if (!(insert_mode() ? text_insert(at, c) : text_overtype(at, c))) return false;
+    const bool shows = !field_mode || change_shows(before, at + 1);
+    if (!shows && !(t.hooks.open_addendum && overflow_to_addendum())) {
+        refuse_change(before, at);
+        return false;
+    }
     ++t.cursor;
     redisplay_from(at, redisplay_kind::interruptible, at);
-    if (full && field_mode && t.hooks.open_addendum && overflow_to_addendum()) {
-        // The field's text, with this character, moves into its addendum section.
+    if (!shows) {
+        // The field is full: its text, with this character, moves into its addendum section.
         complete_display();
         t.hooks.open_addendum();
         return false;
@@ -90,22 +123,28 @@ bool type_character(char c, bool field_mode) {
     return false;
 }
 
-bool type_date() {
+bool type_date(bool field_mode) {
     text_editor_state& t = text_editor();
     if (t.cursor >= text_limit) {
         beep();
         return false;
     }
+    field_before before;
+    if (field_mode) remember_field(before);
     const plat::dos_date d = plat::get_date();
     char year[3];
     std::snprintf(year, sizeof year, "%02d", (d.year % 100 + 100) % 100);
     char date[16];
     std::snprintf(date, sizeof date, "%2d/%2d/%2s", d.month % 100, d.day % 100, year);
     const int at = t.cursor;
-    t.cursor += text_insert_string(at, date);
+    const int n = text_insert_string(at, date);
+    if (field_mode && !change_shows(before, at + n)) {
+        refuse_change(before, at);
+        return false;
+    }
+    t.cursor += n;
     redisplay_from(at, redisplay_kind::complete);
-    if (at_capacity()) return true;
-    return false;
+    return at_capacity();
 }
 
 bool tab_backspace() {

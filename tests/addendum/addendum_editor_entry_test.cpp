@@ -2,6 +2,7 @@
 // "Import Addendum Field?" take-back and its options, the marker) and from the sections menu
 // (the "*" marks, the chosen section made the current field's).
 #include "addendum/addendum_editor_fixture.h"
+#include "common/named_cases.h"
 #include "text/edit_text_hooks.h"
 
 namespace {
@@ -103,6 +104,9 @@ struct piece_case {
     std::string text;
     std::vector<std::string> lines;
 };
+void PrintTo(const piece_case& c, std::ostream* os) {
+    *os << c.name; // by its name, not as the bytes of the object
+}
 
 class HandOver : public Entry, public ::testing::WithParamInterface<piece_case> {};
 
@@ -133,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  std::string(60, 'd') + " " + std::string(30, 'e'),
                                  {std::string(60, 'd') + " " + std::string(16, 'e'),
                                   std::string(14, 'e')}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name{});
 
 TEST_F(Entry, OwnTextBesideASectionWithTextIsLeftAlone) {
     build(test_section, {{"Earlier addendum", line_para_end}});

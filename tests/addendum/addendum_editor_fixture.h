@@ -9,6 +9,7 @@
 #include "form/line_pool.h"
 #include "menu/menu_hooks.h"
 #include "menu/sections_menu.h"
+#include "platform/process.h"
 #include "text/text_fixture.h"
 
 #include <cstring>
@@ -26,6 +27,15 @@ inline std::ostream& operator<<(std::ostream& os, const text_line& l) {
 }
 
 inline const std::string ruler_text(78, '\xF9');
+
+// The date Alt-T puts in today.
+inline std::string today_date() {
+    const plat::dos_date d = plat::get_date();
+    char text[16];
+    std::snprintf(text, sizeof text, "%2d/%2d/%02d", d.month % 100, d.day % 100,
+                  (d.year % 100 + 100) % 100);
+    return text;
+}
 inline constexpr int test_section = 5; // "C-1-3"
 
 struct AddendumEditorTest : TextFixture {
@@ -34,20 +44,6 @@ struct AddendumEditorTest : TextFixture {
     void SetUp() override {
         TextFixture::SetUp();
         ASSERT_TRUE(create_pool());
-        reset_addendum_editor();
-        reset_section_entry();
-        reset_sections_menu();
-        reset_window_stack();
-        reset_menu();
-        reset_buf();
-    }
-    void TearDown() override {
-        release_pool();
-        reset_addendum_editor();
-        reset_section_entry();
-        reset_window_stack();
-        reset_menu();
-        TextFixture::TearDown();
     }
 
     // Builds section `s` from `lines`, linked in order; answers the line numbers.

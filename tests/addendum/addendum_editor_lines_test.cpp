@@ -4,6 +4,7 @@
 // block is shown.
 #include "addendum/addendum_editor_fixture.h"
 #include "addendum/tab_ruler.h"
+#include "common/named_cases.h"
 
 namespace {
 
@@ -48,6 +49,56 @@ TEST_F(Editor, TheSeventyEighthCharacterCarriesTheLastWordAndTheCursorToANewLine
     EXPECT_EQ(row_text(15), "bcdefghiZ");
 }
 
+TEST_F(Editor, ASpaceTypedAsTheSeventyEighthCharacterStartsTheNextWordOnANewLine) {
+    const std::string full = std::string(70, 'a') + " bcd wo"; // 77 characters
+    build(test_section, {{full, end}});
+    edit(keys_of(" ab next"), 0, 77);
+    EXPECT_EQ(section(), (std::vector<text_line>{{full, 0}, {"ab next", end}}));
+    EXPECT_EQ(current_index(), 1);
+    EXPECT_EQ(addendum_editor().col, 7);
+    EXPECT_EQ(row_text(15), "ab next");
+    expect_sound_pool();
+}
+
+struct date_case {
+    const char* name;
+    std::string text; // one line, a paragraph of its own
+    int col;          // where Alt-T is pressed
+};
+void PrintTo(const date_case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DateNearTheEnd : public AddendumEditorTest,
+                       public ::testing::WithParamInterface<date_case> {};
+
+// The line that the date makes too long is wrapped at its last space within 77 characters:
+// no word and no date is cut, the first line gives up the paragraph end to the second, and
+// the cursor stays after the date.
+TEST_P(DateNearTheEnd, WrapsTheLineAtAWordBreak) {
+    const date_case& c = GetParam();
+    build(test_section, {{c.text, end}});
+    edit({key_alt_t}, 0, c.col);
+    std::string typed = c.text;
+    typed.insert(static_cast<size_t>(c.col), today_date());
+    const size_t cut = typed.rfind(' ', wrap_width);
+    EXPECT_EQ(section(),
+              (std::vector<text_line>{{typed.substr(0, cut), 0}, {typed.substr(cut + 1), end}}));
+    const int cursor = c.col + static_cast<int>(today_date().size());
+    EXPECT_EQ(current_index(), cursor > static_cast<int>(cut) ? 1 : 0);
+    EXPECT_EQ(addendum_editor().col,
+              cursor > static_cast<int>(cut) ? cursor - static_cast<int>(cut) - 1 : cursor);
+    expect_sound_pool();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addendum, DateNearTheEnd,
+    ::testing::Values(date_case{"InsideTheLastWord", std::string(65, 'x') + " abcdef", 69},
+                      date_case{"AtTheEndOfASeventyTwoCharacterLine", std::string(69, 'x') + " ab",
+                                72},
+                      date_case{"AtColumnSeventyFive", std::string(69, 'x') + " abcde", 75}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
 TEST_F(Editor, AWordOfSeventyEightCharactersIsSplitAtSeventySeven) {
     build(test_section, {{"", 0}});
     edit(keys_of(std::string(78, 'x') + "y"));
@@ -72,6 +123,9 @@ struct enter_case {
     std::vector<text_line> after;
     int current; // index of the current line afterwards
 };
+void PrintTo(const enter_case& c, std::ostream* os) {
+    *os << c.name; // by its name, not as the bytes of the object
+}
 
 class EnterKey : public AddendumEditorTest, public ::testing::WithParamInterface<enter_case> {};
 
@@ -107,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  5,
                                  {{ruler_text, line_ruler}, {"", end}, {ruler_text, line_ruler}},
                                  1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name{});
 
 struct delete_case {
     const char* name;
@@ -116,6 +170,9 @@ struct delete_case {
     uint16_t key;
     std::vector<text_line> after;
 };
+void PrintTo(const delete_case& c, std::ostream* os) {
+    *os << c.name; // by its name, not as the bytes of the object
+}
 
 class DeleteKey : public AddendumEditorTest, public ::testing::WithParamInterface<delete_case> {};
 
@@ -154,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   2,
                                   key_del,
                                   {{"fist", end}, {"second", end}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name{});
 
 TEST_F(Editor, CtrlYClearsTheOnlyAndTheLastLineAndRemovesAnyOther) {
     auto only = build(test_section, {{"abc", end | line_mark_a}});
@@ -248,6 +305,9 @@ struct move_case {
     int col;
     int row;
 };
+void PrintTo(const move_case& c, std::ostream* os) {
+    *os << c.name; // by its name, not as the bytes of the object
+}
 
 class Moves : public AddendumEditorTest, public ::testing::WithParamInterface<move_case> {};
 
@@ -283,7 +343,20 @@ INSTANTIATE_TEST_SUITE_P(
         move_case{"LeftAtColumnZeroGoesToThePreviousEnd", 2, {key_left}, 1, 74, 15},
         move_case{"UpOnTheFirstLineGoesToColumnZero", 0, {key_end, key_up}, 0, 0, 14},
         move_case{"DownOnTheLastLineGoesToTheEnd", 24, {key_down}, 24, 75, 23}),
-    [](const auto& info) { return std::string(info.param.name); });
+    case_name{});
+
+TEST_F(Editor, OpenedOnTheLastOfTwelveLinesItShowsOnTheBottomTextRow) {
+    std::vector<text_line> lines;
+    for (int i = 0; i < 12; ++i) lines.push_back({"line " + std::to_string(i), end});
+    build(test_section, lines);
+    put_text(24, 0, std::string(80, '=').c_str(), 1); // stands for the window's bottom frame
+    edit({}, 11);
+    EXPECT_EQ(addendum_editor().row, last_text_row);
+    for (int row = first_text_row; row <= last_text_row; ++row)
+        EXPECT_EQ(row_text(row), "line " + std::to_string(row - first_text_row + 2));
+    // The line editor's insert word is the only thing written there.
+    EXPECT_EQ(cells(24, 0, 1) + cells(24, 10, 70), std::string(71, '='));
+}
 
 TEST_F(Editor, WithEveryLineInUseEnterDoesNothingAndTheCountShowsZero) {
     build(test_section, {{"full pool", end}});

@@ -32,7 +32,6 @@ struct Reflow : ::testing::Test {
     static constexpr int s = 3;
 
     void SetUp() override { ASSERT_TRUE(create_pool()); }
-    void TearDown() override { release_pool(); }
 
     std::vector<int16_t> build(const std::vector<text_line>& lines, int section = s) {
         std::vector<int16_t> numbers;

@@ -5,10 +5,10 @@
 #include "fake_keys.h"
 #include "platform/dos_files.h"
 #include "screen_fixture.h"
+#include "temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <vector>
 
 namespace {
@@ -16,7 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct HelpViewer : ScreenTest {
-    fs::path folder;
+    temp_folder help_folder{"kvt_help_"};
+    fs::path folder = help_folder.path;
     fake_keys keys;
     std::vector<uint8_t> original;
     // What the viewer showed while it waited for each key.
@@ -26,8 +27,6 @@ struct HelpViewer : ScreenTest {
 
     void SetUp() override {
         ScreenTest::SetUp();
-        folder = fs::temp_directory_path() / ("kvt_help_" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
         plat::map_drive('H', folder.string(), false);
         fill_pattern();
         original.assign(plat::video_memory(), plat::video_memory() + plat::video_bytes);
@@ -36,11 +35,6 @@ struct HelpViewer : ScreenTest {
             last_attrs.push_back(attr(24, 79));
             plat::bios_get_cursor_shape(shape_first, shape_last);
         };
-    }
-    void TearDown() override {
-        plat::unmap_all_drives();
-        fs::remove_all(folder);
-        ScreenTest::TearDown();
     }
 
     // A help file of `screens` records, record i all 'A' + i with colour index i + 1 (and

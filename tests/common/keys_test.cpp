@@ -10,11 +10,6 @@ namespace {
 
 struct Keys : ::testing::Test {
     fake_keys bios;
-    void SetUp() override {
-        reset_pushback();
-        plat::reset_private_session();
-    }
-    void TearDown() override { reset_pushback(); }
     static uint32_t bells() { return plat::session().bells; }
 };
 

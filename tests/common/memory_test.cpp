@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "platform/session.h"
 
+#include "common/fake_keys.h"
 #include "common/shared_session.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@
 
 namespace {
 
-struct Memory : ::testing::Test {
-    void SetUp() override { reset_memory(); }
-    void TearDown() override { reset_memory(); }
-};
+struct Memory : ::testing::Test {};
 
 TEST_F(Memory, GetBufHandsOutBlocksInStackOrder) {
     std::memset(work_buffer(), 'x', work_buffer_size);
@@ -68,34 +66,23 @@ TEST_F(Memory, AllocateAndFreeAndClear) {
     EXPECT_EQ(nullptr, p);
 }
 
-// Answers Enter to every read (the exit waits for it after a failure).
-struct enter_keys : plat::key_source {
-    bool waiting() override { return true; }
-    uint16_t read() override { return 0x1C0D; }
-    bool wait(int) override { return true; }
-};
-
 // What the dying child did, read back from the shared session's screen: the exit message on
 // row 23 (its line breaks go to standard output and leave their cells), and on row 0 one letter per
 // save ("H" heap, "W" work buffer), written only while row 23 was still blank, that is before the
 // message.
 struct MemoryFailure : Memory {
     std::string session_path;
-    enter_keys keys;
+    enter_keys keys; // the exit waits for Enter after a failure
 
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
-        Memory::SetUp();
-        reset_shell_interface();
         session_path = test_session::path_for("memory_session");
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
         plat::set_key_source(&keys);
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        plat::reset_private_session();
         std::remove(session_path.c_str());
-        Memory::TearDown();
     }
     static std::string row(int r) { return test_session::row(r); }
     static void clear_row(int r) { test_session::clear_row(r); }

@@ -19,8 +19,6 @@ struct Numbers : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
 
     void SetUp() override {
-        reset_shell_interface();
-        reset_number_state();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         // Screen texts in bytes 0-7 of each entry, printed texts in bytes 8-15.
@@ -30,11 +28,6 @@ struct Numbers : ::testing::Test {
         set_zero_text(3, "  -", "-");
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
-    }
-    void TearDown() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
-        reset_number_state();
     }
     void set_zero_text(int t, const char* screen, const char* printed) {
         uint8_t* entry = block.data() + block_settings + ls::zero_texts + 16 * t;

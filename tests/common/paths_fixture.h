@@ -15,17 +15,11 @@ class paths_tree : public dos_tree {
 
     void SetUp() override {
         dos_tree::SetUp();
-        reset_shell_interface();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         std::memcpy(settings() + ls::form_code, "KVT", 4);
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
-    }
-    void TearDown() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
-        dos_tree::TearDown();
     }
 
     uint8_t* settings() { return block.data() + block_settings; }

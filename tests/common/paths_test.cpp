@@ -11,7 +11,6 @@ namespace {
 struct Paths : paths_tree {
     void SetUp() override {
         paths_tree::SetUp();
-        reset_paths();
         set_location(MASPATH, "C:", "\\KVT\\");
         folder("c/KVT");
         folder("d/WORK/SUB");
@@ -68,7 +67,7 @@ TEST_F(Paths, PathThatDoesNotFitIsRefusedAndLeavesTheBufferEmpty) {
     EXPECT_STREQ("", current_path());
     // An empty directory field that reads a deep current directory is refused the same way.
     std::string deep = "d/" + std::string(8, 'A');
-    for (int i = 0; i < 6; ++i) deep += "/" + std::string(8, 'B' + i);
+    for (int i = 0; i < 6; ++i) deep += "/" + std::string(8, static_cast<char>('B' + i));
     folder(deep);
     std::string dos_deep = "D:\\" + deep.substr(2);
     for (char& c : dos_deep)

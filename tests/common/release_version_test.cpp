@@ -15,12 +15,7 @@ std::string lines(const std::string& eighth, const std::string& fifth = "5") {
     return "1\r\n2\r\n3\r\n4\r\n" + fifth + "\r\n6\r\n7\r\n" + eighth;
 }
 
-struct ReleaseVersion : paths_tree {
-    void SetUp() override {
-        paths_tree::SetUp();
-        reset_release_version();
-    }
-};
+using ReleaseVersion = paths_tree;
 
 TEST_F(ReleaseVersion, MissingFileKeepsTheInitialText) {
     read_release_version();

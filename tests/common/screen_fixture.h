@@ -3,6 +3,7 @@
 #pragma once
 #include "common/keys.h"
 #include "common/screen.h"
+#include "common/screen_text.h"
 #include "common/shell_interface.h"
 #include "common/windows.h"
 #include "platform/launcher.h"
@@ -13,27 +14,12 @@
 
 #include <string>
 
+// Every module starts fresh (tests/common/module_reset.h): a private session, empty window
+// and pushback stacks, no launcher block.
 struct ScreenTest : ::testing::Test {
-    void SetUp() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
-        plat::reset_private_session();
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-    }
-    void TearDown() override {
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-    }
-    static uint8_t ch(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2]; }
-    static uint8_t attr(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2 + 1]; }
-    static std::string text(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(row, col + i));
-        return s;
-    }
+    static uint8_t ch(int row, int col) { return screen_text::ch(row, col); }
+    static uint8_t attr(int row, int col) { return screen_text::attr(row, col); }
+    static std::string text(int row, int col, int n) { return screen_text::cells(row, col, n); }
     // Fills every cell with a pattern that no drawing produces.
     static void fill_pattern() {
         uint8_t* v = plat::video_memory();

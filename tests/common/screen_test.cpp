@@ -157,7 +157,8 @@ TEST_F(CellWriter, ColourLookupUsesLowFourBitsOfTheSettingsTable) {
     plat::set_launcher_block_for_test(block.data());
     check_launcher_block(program_identifier);
     ASSERT_NE(nullptr, launcher_settings());
-    for (int i = 0; i < 16; ++i) block[block_settings + ls::colour_table + i] = 0x20 + i;
+    for (int i = 0; i < 16; ++i)
+        block[block_settings + ls::colour_table + i] = static_cast<uint8_t>(0x20 + i);
     EXPECT_EQ(0x23, colour_attribute(3));
     EXPECT_EQ(0x2F, colour_attribute(0xFF));
     // Looked up at the moment of drawing.
@@ -165,8 +166,6 @@ TEST_F(CellWriter, ColourLookupUsesLowFourBitsOfTheSettingsTable) {
     put_char_at(0, 0, 'K', 0x13);
     EXPECT_EQ('K', ch(0, 0));
     EXPECT_EQ(0x4E, attr(0, 0));
-    plat::set_launcher_block_for_test(nullptr);
-    reset_shell_interface();
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 
 #include "paths_fixture.h"
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -14,7 +16,6 @@ namespace fs = std::filesystem;
 struct SharedFiles : paths_tree {
     void SetUp() override {
         paths_tree::SetUp();
-        reset_shared_files();
         folder("n");
         plat::map_drive('N', (root / "n").string(), true);
         put("n/SCRAP.KVD", "scraps");
@@ -58,6 +59,37 @@ TEST_F(SharedFiles, TwoProcessesSeeEachOthersClaims) {
     // A claim outlives the process that made it when it is not released.
     EXPECT_EQ(1, in_other_process(claim_shared_file, "N:\\SCRAP.KVD"));
     EXPECT_EQ(0, claim_shared_file("N:\\SCRAP.KVD"));
+}
+
+TEST_F(SharedFiles, StationsClaimingAtOnceNeverBothHoldTheFile) {
+    // Four processes claim, check that no other holds the file (an exclusive marker file),
+    // and release, over and over; a claim that two of them win at once leaves the marker.
+    const std::string marker = (root / "n" / "owner").string();
+    std::vector<pid_t> kids;
+    for (int k = 0; k < 4; ++k) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            int held = 0;
+            for (int i = 0; i < 300; ++i) {
+                if (claim_shared_file("N:\\SCRAP.KVD") != 1) continue;
+                int fd = ::open(marker.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+                if (fd < 0) _exit(3); // another station holds it too
+                ::close(fd);
+                ++held;
+                ::unlink(marker.c_str());
+                if (release_shared_file("N:\\SCRAP.KVD") != 1) _exit(4);
+            }
+            _exit(held > 0 ? 0 : 5);
+        }
+        kids.push_back(pid);
+    }
+    for (pid_t pid : kids) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "exit " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    EXPECT_FALSE(hidden("n/SCRAP.KVD")) << "a claim was left behind";
 }
 
 TEST_F(SharedFiles, LocalDriveAnswersWhetherTheFileExists) {

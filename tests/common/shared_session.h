@@ -1,6 +1,7 @@
 // Tests whose forked children end the process: a session file per test, shared with the
 // child, so that what the child drew can be read back after it died.
 #pragma once
+#include "common/screen_text.h"
 #include "platform/session.h"
 
 #include <gtest/gtest.h>
@@ -17,16 +18,8 @@ inline std::string path_for(const std::string& prefix) {
            std::to_string(getpid());
 }
 
-// Row `r` of the session's screen without its trailing blanks (and NULs).
-inline std::string row(int r) {
-    std::string s;
-    for (int c = 0; c < 80; ++c) s += static_cast<char>(plat::session().video[(r * 80 + c) * 2]);
-    while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-    return s;
-}
-
-inline void clear_row(int r) {
-    for (int c = 0; c < 80; ++c) plat::session().video[(r * 80 + c) * 2] = ' ';
-}
+// The session's screen rows (the readers of common/screen_text.h).
+using screen_text::clear_row;
+using screen_text::row;
 
 } // namespace test_session

@@ -5,6 +5,7 @@
 #include "platform/session.h"
 #include "platform/video.h"
 
+#include "common/fake_keys.h"
 #include "common/shared_session.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,9 @@ namespace {
 struct ShellInterface : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0xEE);
     void SetUp() override {
-        plat::reset_private_session();
-        reset_shell_interface();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         plat::set_launcher_block_for_test(block.data());
-    }
-    void TearDown() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
     }
 };
 
@@ -82,12 +77,40 @@ TEST_F(ShellInterface, HandshakeKeepsTheSettings) {
     EXPECT_EQ(0x33, block[block_identifier]);
 }
 
-// Answers Enter to every read.
-struct enter_keys : plat::key_source {
-    bool waiting() override { return true; }
-    uint16_t read() override { return 0x1C0D; }
-    bool wait(int) override { return true; }
-};
+// The block of the fixture holds no NUL anywhere: every text field is read up to its own
+// end and no further (a read past a field would run off the block's end under the sanitizer).
+TEST_F(ShellInterface, TextFieldsWithoutTheirNulEndWithTheField) {
+    check_launcher_block(program_identifier);
+    const std::string ee = "\xEE";
+    auto times = [&](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += ee;
+        return out;
+    };
+    EXPECT_EQ(times(3), location_drive(DATPATH));
+    EXPECT_EQ(times(64), location_dir(ARCPATH));
+    for (int k = 0; k < 4; ++k) {
+        const program_entry_text e = program_entry(k);
+        EXPECT_EQ(times(3), e.drive) << k;
+        EXPECT_EQ(times(64), e.dir) << k;
+        EXPECT_EQ(times(34), e.name) << k;
+    }
+    char code[5];
+    EXPECT_EQ(times(4), settings_text(ls::form_code, ls::form_code_size, code, sizeof code));
+    char small[3];
+    EXPECT_EQ(times(2), settings_text(ls::form_code, ls::form_code_size, small, sizeof small));
+
+    // A field's own NUL ends it as usual; the next field is not read.
+    std::memcpy(block.data() + block_settings + ls::program_entry + ls::program_entry_size * 2 +
+                    ls::program_dir,
+                "\\KVT\\", 6);
+    EXPECT_STREQ("\\KVT\\", program_entry(2).dir);
+    EXPECT_STREQ("", program_entry(4).name) << "no such entry";
+
+    reset_shell_interface();
+    EXPECT_STREQ("", location_drive(DATPATH)) << "before the handshake";
+    EXPECT_STREQ("", settings_text(ls::form_code, ls::form_code_size, code, sizeof code));
+}
 
 // Ends the process with code 42 when asked for a key: shows that a path waited.
 struct no_keys : plat::key_source {
@@ -108,8 +131,6 @@ struct ShellInterfaceDeath : ShellInterface {
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        ShellInterface::TearDown();
-        plat::reset_private_session();
         std::remove(session_path.c_str());
     }
     static std::string row(int r) { return test_session::row(r); }

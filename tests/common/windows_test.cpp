@@ -4,6 +4,7 @@
 
 #include "fake_keys.h"
 #include "screen_fixture.h"
+#include "shared_session.h"
 
 #include <cstdio>
 #include <cstring>
@@ -64,7 +65,7 @@ TEST_F(Windows, RectangleReachingPastTheScreenStaysInsideBothBuffers) {
 
 TEST_F(Windows, FourLevelsAllowedTheFifthEndsTheProgram) {
     // The screen lives in a session file, so what the dying child drew can be read back.
-    const std::string path = ::testing::TempDir() + "windows_test_session";
+    const std::string path = test_session::path_for("windows");
     ASSERT_TRUE(plat::create_session_file(path.c_str()));
     const window_rect r{1, 1, 3, 3};
     for (int i = 0; i < 4; ++i) save_window(r);
@@ -75,7 +76,6 @@ TEST_F(Windows, FourLevelsAllowedTheFifthEndsTheProgram) {
     EXPECT_EQ("Window Buffer Exceeded", text(23, 0, 22));
     for (int i = 0; i < 4; ++i) restore_window(r);
     EXPECT_EQ(-1, windows().level);
-    plat::reset_private_session();
     std::remove(path.c_str());
 }
 

@@ -5,6 +5,7 @@
 #include "common/fake_keys.h"
 #include "common/keys.h"
 #include "common/screen.h"
+#include "common/screen_text.h"
 #include "common/windows.h"
 #include "platform/dos_fixture.h"
 #include "platform/video.h"
@@ -42,19 +43,6 @@ class document_file_test : public dos_tree {
   protected:
     fake_keys keys;
 
-    void SetUp() override {
-        dos_tree::SetUp();
-        reset_document_file();
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-    }
-    void TearDown() override {
-        reset_document_file();
-        reset_window_stack();
-        dos_tree::TearDown();
-    }
-
     static int write(const doc& d, int n, const char* path = doc_path) {
         std::vector<const char*> p;
         for (const std::string& t : d) p.push_back(t.c_str());
@@ -75,12 +63,7 @@ class document_file_test : public dos_tree {
         for (int n = 1, c = count_docs(doc_path); n <= c; ++n) v.push_back(read(n));
         return v;
     }
-    static std::string row_text(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i)
-            s += static_cast<char>(plat::video_memory()[(row * 80 + col + i) * 2]);
-        return s;
-    }
+    static std::string row_text(int row, int col, int n) { return screen_text::cells(row, col, n); }
 };
 
 TEST_F(document_file_test, first_writes_create_the_file_byte_for_byte) {
@@ -196,7 +179,7 @@ TEST_F(document_file_test, a_new_file_on_a_shared_locking_drive_is_created_claim
 
 TEST_F(document_file_test, an_open_error_other_than_a_missing_file_stops_the_program) {
     keys.keys = {0x0D, 0x0D};
-    EXPECT_EXIT(write({"x"}, 0, "C:\\NOWHERE\\A-1-1.KVD"), ::testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(write({"x"}, 0, "C:\\NOWHERE\\A-1-1.KVD"), ::testing::ExitedWithCode(2), "");
     EXPECT_FALSE(exists("c/NOWHERE"));
 }
 

@@ -3,11 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -44,19 +46,48 @@ inline int run(const std::string& command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// A demo setup made by `qshel --demo` in a fresh temporary folder.
+// A demo setup made by `qshel --demo` from the source tree's demo folder, in a folder of its
+// own under the test temporary folder (made by mkdtemp, so runs at once never share one) that
+// goes away with the setup: the demo in root, the snapshots in snaps, and beside them the key
+// script and qshel's output of the last run_keys. A failed set-up ends the test.
 struct demo_setup {
+    fs::path base;
     fs::path root;
     fs::path snaps;
     explicit demo_setup(const std::string& name) {
-        root = fs::path(::testing::TempDir()) / ("kvt_e2e_" + name);
-        fs::remove_all(root);
+        std::string tag = name; // a folder name whatever the test calls it
+        for (char& c : tag)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        std::string templ = ::testing::TempDir() + "kvt_e2e_" + tag + "_XXXXXX";
+        if (!mkdtemp(templ.data())) throw std::runtime_error("cannot make a folder " + templ);
+        base = templ;
+        root = base / "demo";
         snaps = root.string() + "_snaps";
-        fs::remove_all(snaps);
         fs::create_directories(snaps);
+        bool made = false;
+        set_up(made);
+        if (!made) {
+            std::error_code ec;
+            fs::remove_all(base, ec); // no destructor runs for a setup that was never made
+            throw std::runtime_error("demo set-up failed");
+        }
+    }
+    ~demo_setup() {
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+    demo_setup(const demo_setup&) = delete;
+    demo_setup& operator=(const demo_setup&) = delete;
+
+    // Runs qshel --demo; `made` tells whether it worked.
+    void set_up(bool& made) const {
+        const std::string log = root.string() + "_demo.txt";
         int rc =
-            run(sh_quote(bin("qshel")) + " --demo " + sh_quote(root.string()) + " >/dev/null 2>&1");
-        EXPECT_EQ(0, rc) << "qshel --demo failed";
+            run(sh_quote(bin("qshel")) + " --demo " + sh_quote(root.string()) + " --demo-source " +
+                sh_quote(std::string(KVT_SOURCE_DIR) + "/demo") + " >" + sh_quote(log) + " 2>&1");
+        ASSERT_EQ(0, rc) << "qshel --demo failed:\n" << read_file(log);
+        ASSERT_TRUE(fs::exists(config())) << "qshel --demo made no " << config();
+        made = true;
     }
     fs::path config() const { return root / "qshel.cfg"; }
     void append_config(const std::string& lines) const {
@@ -72,6 +103,8 @@ struct demo_setup {
         if (!command_line.empty()) cmd += " " + sh_quote(command_line);
         return run(cmd + " </dev/null >" + sh_quote(root.string() + "_out.txt") + " 2>&1");
     }
+    // What qshel wrote to standard output and standard error in the last run_keys.
+    std::string output() const { return read_file(root.string() + "_out.txt"); }
     // Row `r` of snapshot `name`, without trailing blanks.
     std::string row(const std::string& name, int r) const {
         std::istringstream in(read_file(snaps / (name + ".txt")));

@@ -97,7 +97,8 @@ TEST(EditorQuestions, CalculatorOnANumberField) {
         std::string snap = "total" + std::to_string(i);
         SCOPED_TRACE(totals[i][0]);
         EXPECT_EQ(33, column_of(demo, snap, 7, "OMX CALCULATOR"));
-        EXPECT_EQ(std::string(totals[i][0]), text_at(demo, snap, 9, 15, std::strlen(totals[i][0])));
+        EXPECT_EQ(std::string(totals[i][0]),
+                  text_at(demo, snap, 9, 15, static_cast<int>(std::strlen(totals[i][0]))));
         EXPECT_EQ("TOTAL =", text_at(demo, snap, 10, 15, 7));
         EXPECT_EQ(totals[i][1], text_at(demo, snap, 10, 25, 10));
         EXPECT_EQ(15,
@@ -142,7 +143,9 @@ TEST(EditorQuestions, TheReviewQuestionWithAndWithoutAReviewFile) {
         demo_setup demo(std::string("review_") + c.name);
         if (c.review_file) e2e::write_file(data(demo, "SAMPLE.$R$"), "analysis");
         // The sample opens in the main menu.
-        std::string script = std::string("A-r @snap question ") + c.key + " @snap after F1 F3 Esc";
+        // The shell's message waits for a key before the return command runs.
+        std::string script = std::string("A-r @snap question ") + c.key +
+                             (*c.program ? " @snap bad Space" : "") + " @snap after F1 F3 Esc";
         ASSERT_EQ(0, demo.run_keys(script, sample_report));
 
         if (c.review_file) {
@@ -155,10 +158,11 @@ TEST(EditorQuestions, TheReviewQuestionWithAndWithoutAReviewFile) {
             EXPECT_EQ(27, column_of(demo, "question", 12, "Press A to begin Analysis"));
             EXPECT_EQ(-1, column_of(demo, "question", 13, "Press"));
         }
-        std::string out = e2e::read_file(demo.root.string() + "_out.txt");
+        std::string out = demo.output();
         if (*c.program) {
             EXPECT_NE(std::string::npos,
                       out.find(std::string("Bad command or file name: ") + c.program));
+            EXPECT_EQ(std::string("Bad command or file name: ") + c.program, demo.row("bad", 24));
             // The data-entry program again, on the same report, saved before it left.
             EXPECT_EQ("SAMPLE", text_at(demo, "after", 0, 74, 6));
             EXPECT_TRUE(fs::exists(data(demo, "SAMPLE.KVK")));

@@ -1,6 +1,7 @@
 // The data-entry program's main menu driven through qshel: a page letter opens its page in
-// a stretch of the editor that F4 leaves, and leaving the form forward from D-1 opens the
-// menu with nothing to go back to, also after a round trip through the print program.
+// a stretch of the editor that F4 leaves, leaving the form forward from D-1 opens the menu
+// with nothing to go back to, also after a round trip through the print program, and the
+// custom page shows the fields of the demo's definition file.
 #include "editor_support.h"
 
 namespace {
@@ -66,15 +67,15 @@ TEST(MainMenu, ForwardFromD1OpensTheMenuWithNoPageToGoBackTo) {
 TEST(MainMenu, AltPFromTheMenuAfterD1ComesBackToTheMenu) {
     demo_setup demo("menu_print");
     const std::string original = e2e::read_file(data(demo, "SAMPLE.KVT"));
-    // Esc and Enter leave the print program whether it shows its menu or a message.
-    const char* script = R"("d" F10 "Y" A-p @snap print Esc Enter @snap back Esc "Y" Esc)";
+    // Esc and Enter (yes to the stop question) leave the print program's menu.
+    const char* script =
+        R"("d" F10 "Y" A-p @snap print Esc @snap stop Enter @snap back Esc "Y" Esc)";
     ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SAMPLE.KVT"));
 
-    EXPECT_EQ("                            SETTING UP PRINT DATA...", demo.row("print", 10));
+    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("print", 0));
     EXPECT_EQ(menu_title, demo.row("back", 0));
     EXPECT_EQ("1 51", at_of(demo, "back"));
-    EXPECT_EQ(std::string::npos,
-              e2e::read_file(demo.root.string() + "_out.txt").find("Bad command"));
+    EXPECT_EQ(std::string::npos, demo.output().find("Bad command"));
 
     // Saved by Alt-P (the run that came back ended without saving), the former report kept
     // as backup.
@@ -82,6 +83,29 @@ TEST(MainMenu, AltPFromTheMenuAfterD1ComesBackToTheMenu) {
     ASSERT_GT(saved.size(), 128u);
     EXPECT_EQ('E', saved[18]);
     EXPECT_EQ(original, e2e::read_file(data(demo, "SAMPLE.KVK")));
+}
+
+// The demo copy brings the sample definition file KVT.FRM: H in the menu opens the custom
+// page with its six fields, labels at column 2 and values at column 28 in their widths.
+TEST(MainMenu, TheCustomPageShowsTheDemosDefinitionFile) {
+    demo_setup demo("menu_custom");
+    ASSERT_TRUE(fs::exists(demo.root / "C/KVT/KVT.FRM"));
+    ASSERT_EQ(99, demo.run_keys(R"("h" @snap h)", "C:\\KVT\\KVT.EXE SAMPLE.KVT"));
+    const struct {
+        const char* label;
+        int width;
+    } fields[] = {{"Permit number", 15},         {"Certificate of occupancy", 1},
+                  {"Final inspection date", 10}, {"Building inspector", 30},
+                  {"Reinspection fee", 10},      {"Lot number", 8}};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(fields[i].label);
+        const std::string label = fields[i].label;
+        EXPECT_EQ(label, text_at(demo, "h", 3 + i, 2, static_cast<int>(label.size())));
+        EXPECT_EQ(std::string(static_cast<size_t>(fields[i].width), '_') + " ",
+                  text_at(demo, "h", 3 + i, 28, fields[i].width + 1));
+    }
+    EXPECT_EQ(std::string(78, ' '), text_at(demo, "h", 9, 1, 78)) << "no seventh field";
+    EXPECT_EQ("3 28", at_of(demo, "h"));
 }
 
 } // namespace

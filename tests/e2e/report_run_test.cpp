@@ -34,6 +34,21 @@ TEST(ReportRun, ANewReportIsSavedAndTheUserIsBackInTheFileSelector) {
     EXPECT_FALSE(fs::exists(demo.root / "C/KVT/ADD/SMITH.KVA"));
 }
 
+// N in the file selector with the name of a report that exists asks before opening it; N
+// goes back to the name, Y (or Enter) opens that report as it is.
+TEST(ReportRun, ANewReportWithTheNameOfAnExistingOneAsksFirst) {
+    demo_setup demo("new_existing");
+    const std::string sample = e2e::read_file(data(demo, "SAMPLE.KVT"));
+    EXPECT_EQ(0, demo.run_keys(R"("n" "sample" Enter @snap asked "n" @snap back Esc Esc)"));
+    EXPECT_EQ("  SAMPLE.KVT exists already. Open it <Y/N>? Y", demo.row("asked", 23));
+    EXPECT_EQ("  New report name: SAMPLE.KVT", demo.row("back", 23));
+
+    EXPECT_EQ(0, demo.run_keys(R"("n" "sample" Enter "y" @snap opened F3 Esc)"));
+    EXPECT_EQ(std::string(31, ' ') + "REINSPECTION FORM", demo.row("opened", 0));
+    const std::string saved = e2e::read_file(data(demo, "SAMPLE.KVT"));
+    EXPECT_EQ(sample.substr(129), saved.substr(129)) << "the sample's values, not a new report";
+}
+
 TEST(ReportRun, TheSecondSaveKeepsTheFormerReportAsBackup) {
     demo_setup demo("backup");
     ASSERT_EQ(0, demo.run_keys(leave, "C:\\KVT\\KVT.EXE JONES.KVT"));

@@ -1,26 +1,48 @@
 // The product in a real terminal: qshel run in tmux at 80x25 must show what the headless
-// snapshot of the same run says (glyphs, colours, cursor).
+// snapshot of the same run says (glyphs, colours, cursor), and keys typed while the terminal
+// is too small do not reach the program.
 #include "e2e_support.h"
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace {
 
+namespace fs = std::filesystem;
 using e2e::demo_setup;
 using e2e::sh_quote;
 
-// A private tmux server that goes away with the test.
+// A private tmux server that goes away with the test; its socket and captures are in
+// `folder`.
 struct tmux_server {
-    std::string name = "kvt_e2e_" + std::to_string(::getpid());
-    std::string tmux(const std::string& args) const {
-        return "tmux -L " + name + " -f /dev/null " + args;
+    fs::path folder;
+    explicit tmux_server(fs::path f) : folder(std::move(f)) {}
+    // A program still running is asked to end first, so that it can clean up after itself.
+    ~tmux_server() {
+        end_with_escape();
+        e2e::run(tmux("kill-server") + " >/dev/null 2>&1");
     }
-    ~tmux_server() { e2e::run(tmux("kill-server") + " >/dev/null 2>&1"); }
+    tmux_server(const tmux_server&) = delete;
+    tmux_server& operator=(const tmux_server&) = delete;
+    fs::path socket() const { return folder / "tmux.sock"; }
+    std::string tmux(const std::string& args) const {
+        return "tmux -S " + sh_quote(socket().string()) + " -f /dev/null " + args;
+    }
     std::string output(const std::string& args) const {
-        std::string path = ::testing::TempDir() + name + "_capture.txt";
+        const std::string path = (folder / "tmux_capture.txt").string();
         e2e::run(tmux(args) + " >" + sh_quote(path) + " 2>/dev/null");
         return e2e::read_file(path);
+    }
+    bool has_session() const { return e2e::run(tmux("has-session") + " >/dev/null 2>&1") == 0; }
+    // Sends Esc and waits (past the program's Esc delay) until the session has ended; answers
+    // whether it did within ten seconds.
+    bool end_with_escape() const {
+        if (!has_session()) return true;
+        e2e::run(tmux("send-keys Escape") + " >/dev/null 2>&1");
+        for (int tries = 0; tries < 100 && has_session(); ++tries)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        return !has_session();
     }
 };
 
@@ -133,21 +155,36 @@ TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
     ASSERT_EQ(25u, glyphs.size());
     ASSERT_EQ(25u, attrs.size());
 
-    tmux_server t;
+    tmux_server t(demo.base);
+    if (t.socket().string().size() > 100) // sockaddr_un holds 108 bytes
+        GTEST_SKIP() << "the tmux socket path is too long: " << t.socket();
     std::string prog = "env TERM=tmux-256color LANG=C.UTF-8 " + sh_quote(e2e::bin("qshel")) +
                        " --config " + sh_quote(demo.config().string());
     ASSERT_EQ(0, e2e::run(t.tmux("new-session -d -x 80 -y 25 " + sh_quote(prog))));
     e2e::run(t.tmux("set-option -g escape-time 10") + " >/dev/null 2>&1");
 
-    // Poll for the drawn screen instead of sleeping a fixed time.
+    // Poll until the terminal shows the snapshot's glyphs; give up after ten seconds.
     std::vector<std::vector<cell>> screen;
-    for (int tries = 0; tries < 100; ++tries) {
+    int differing_row = 0;
+    for (int tries = 0; tries < 100 && differing_row >= 0; ++tries) {
+        if (tries > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
         screen = parse_capture(t.output("capture-pane -p -e -N"));
-        std::string all;
-        for (const auto& row : screen)
-            for (const auto& x : row) all += x.glyph;
-        if (all.find("reports") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        differing_row = -1;
+        for (int r = 0; r < 25 && differing_row < 0; ++r)
+            for (int c = 0; c < 80; ++c)
+                if (screen[r][c].glyph != glyphs[r][c]) {
+                    differing_row = r;
+                    break;
+                }
+    }
+    if (differing_row >= 0) {
+        std::string shown, wanted;
+        for (int c = 0; c < 80; ++c) {
+            shown += screen[differing_row][c].glyph;
+            wanted += glyphs[differing_row][c];
+        }
+        FAIL() << "after ten seconds the terminal still differs on row " << differing_row
+               << "\n shows: " << shown << "\n wanted: " << wanted;
     }
     for (int r = 0; r < 25; ++r) {
         for (int c = 0; c < 80; ++c) {
@@ -174,6 +211,46 @@ TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
         EXPECT_EQ(std::to_string(col) + " " + std::to_string(row) + "\n",
                   t.output("display-message -p '#{cursor_x} #{cursor_y}'"));
     }
+    EXPECT_TRUE(t.end_with_escape()) << "qshel did not end on Esc";
+}
+
+// The pane's text, polled until it holds `what` (or about ten seconds have passed).
+std::string wait_for(const tmux_server& t, const std::string& what) {
+    std::string text;
+    for (int tries = 0; tries < 100; ++tries) {
+        text = t.output("capture-pane -p");
+        if (text.find(what) != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return text;
+}
+
+// While the terminal shows the enlarge message, N (a new report in the file selector) is
+// not taken; once the terminal is large enough again the selector is all there, as it was,
+// and takes keys again.
+TEST(Terminal, KeysWhileTheTerminalIsTooSmallDoNotReachTheProgram) {
+    if (e2e::run("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux not installed";
+    demo_setup demo("tmux_small");
+    tmux_server t(demo.base);
+    std::string prog = "env TERM=tmux-256color LANG=C.UTF-8 " + sh_quote(e2e::bin("qshel")) +
+                       " --config " + sh_quote(demo.config().string());
+    ASSERT_EQ(0, e2e::run(t.tmux("new-session -d -x 80 -y 25 " + sh_quote(prog))));
+    e2e::run(t.tmux("set-option -g escape-time 10") + " >/dev/null 2>&1");
+    ASSERT_NE(std::string::npos, wait_for(t, "1 report").find("SAMPLE.KVT"));
+
+    ASSERT_EQ(0, e2e::run(t.tmux("resize-window -x 70 -y 20") + " >/dev/null 2>&1"));
+    ASSERT_NE(std::string::npos, wait_for(t, "Please enlarge").find("Please enlarge"));
+    e2e::run(t.tmux("send-keys n") + " >/dev/null 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the key arrive
+    ASSERT_EQ(0, e2e::run(t.tmux("resize-window -x 80 -y 25") + " >/dev/null 2>&1"));
+    std::string back = wait_for(t, "1 report");
+    EXPECT_NE(std::string::npos, back.find("SAMPLE.KVT")) << back;
+    EXPECT_EQ(std::string::npos, back.find("New report name")) << back;
+    EXPECT_EQ(std::string::npos, back.find("Please enlarge")) << back;
+
+    e2e::run(t.tmux("send-keys n") + " >/dev/null 2>&1");
+    EXPECT_NE(std::string::npos, wait_for(t, "New report name").find("New report name"));
+    e2e::run(t.tmux("send-keys Escape") + " >/dev/null 2>&1");
     e2e::run(t.tmux("send-keys Escape") + " >/dev/null 2>&1");
 }
 

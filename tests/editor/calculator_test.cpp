@@ -24,16 +24,9 @@ struct Calculator : ScreenTest {
 
     void SetUp() override {
         ScreenTest::SetUp();
-        reset_number_state();
-        reset_simple_line();
-        reset_calculator();
         fill_pattern();
         before = snapshot();
         keys.before_read = [this] { totals_shown.push_back(text(10, 25, 10)); };
-    }
-    void TearDown() override {
-        reset_calculator();
-        ScreenTest::TearDown();
     }
     // The caller's text in the line buffer, with the cursor at `cursor`.
     static void give_text(const char* text, int cursor) {

@@ -48,12 +48,6 @@ struct EditLoopTest : EditorTest {
     void SetUp() override {
         EditorTest::SetUp();
         current() = this;
-        reset_edit_loop();
-        reset_editor_hooks();
-        reset_questions();
-        reset_simple_line();
-        reset_calculator();
-        reset_window_stack();
         plat::session().bells = 0;
         set_location(DATPATH, "C:", "\\DATA\\");
         set_location(DEFPATH, "C:", "\\DEF\\");
@@ -76,14 +70,7 @@ struct EditLoopTest : EditorTest {
             reads.push_back(s);
         };
     }
-    void TearDown() override {
-        reset_editor_hooks();
-        reset_questions();
-        reset_edit_loop();
-        reset_window_stack();
-        current() = nullptr;
-        EditorTest::TearDown();
-    }
+    void TearDown() override { current() = nullptr; }
 
     uint8_t* settings() { return block.data() + block_settings; }
     void set_location(location_id k, const char* drive, const char* dir) {

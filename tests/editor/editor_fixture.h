@@ -5,6 +5,7 @@
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "common/screen.h"
+#include "common/screen_text.h"
 #include "common/shell_interface.h"
 #include "editor/editor_state.h"
 #include "editor/screen_prep.h"
@@ -26,30 +27,16 @@ struct EditorTest : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
 
     void SetUp() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
-        plat::reset_private_session();
-        reset_screen();
-        reset_pushback();
-        reset_number_state();
-        reset_form();
-        reset_editor();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         uint8_t* settings = block.data() + block_settings;
-        for (int i = 0; i < 16; ++i) settings[ls::colour_table + i] = colour_base + i;
+        for (int i = 0; i < 16; ++i)
+            settings[ls::colour_table + i] = static_cast<uint8_t>(colour_base + i);
         settings[ls::zero_texts] = '0'; // zero shown as a number
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
         alloc_values();
         attach_form_texts();
-    }
-    void TearDown() override {
-        reset_form();
-        reset_editor();
-        reset_screen();
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
     }
 
     // Makes screen `s` (index into the screen table) the current one and draws it.
@@ -72,16 +59,12 @@ struct EditorTest : ::testing::Test {
         return f && f->value ? f->value : "<none>";
     }
 
-    static uint8_t ch(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2]; }
+    static uint8_t ch(int row, int col) { return screen_text::ch(row, col); }
     // The colour index a cell was written with.
     static int colour(int row, int col) {
         return plat::video_memory()[(row * 80 + col) * 2 + 1] - colour_base;
     }
-    static std::string text(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(row, col + i));
-        return s;
-    }
+    static std::string text(int row, int col, int n) { return screen_text::cells(row, col, n); }
     // Whether cells (row, col) to (row, col + n - 1) all hold colour index `c`.
     static bool coloured(int row, int col, int n, int c) {
         for (int i = 0; i < n; ++i)

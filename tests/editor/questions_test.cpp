@@ -34,10 +34,6 @@ class Questions : public paths_tree {
         set_location(DEFPATH, "C:", "\\DEF\\");
         folder("c/DATA");
         folder("c/DEF");
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-        reset_questions();
         questions().report_name = "SMITH.KVT";
         fill_screen();
         before = snapshot();
@@ -47,12 +43,6 @@ class Questions : public paths_tree {
             plat::bios_get_cursor(cursor_row, cursor_col);
             plat::bios_get_cursor_shape(shape_first, shape_last);
         };
-    }
-    void TearDown() override {
-        reset_questions();
-        reset_window_stack();
-        reset_pushback();
-        paths_tree::TearDown();
     }
 
     static void fill_screen() {

@@ -70,10 +70,6 @@ struct AddendumFile : report_tree {
         report_tree::SetUp();
         ASSERT_TRUE(create_pool());
     }
-    void TearDown() override {
-        release_pool();
-        report_tree::TearDown();
-    }
 
     std::vector<int16_t> build(int s, const lines& ls) {
         std::vector<int16_t> numbers;
@@ -256,12 +252,6 @@ struct AddendumFileDeath : report_death {
     void SetUp() override {
         report_death::SetUp();
         ASSERT_TRUE(create_pool());
-        reset_memory();
-    }
-    void TearDown() override {
-        reset_memory();
-        release_pool();
-        report_death::TearDown();
     }
     static void* no_memory(size_t) { return nullptr; }
 };

@@ -1,6 +1,7 @@
 // The custom page's definition: one table of definition lines and the fields they give,
 // and whole definition files read from a drive mapped onto a temporary folder.
 #include "common/numbers.h"
+#include "common/temp_folder.h"
 #include "form/custom_form.h"
 #include "form/form_tables.h"
 #include "form/lookups.h"
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -87,13 +87,7 @@ const line_case line_cases[] = {
     {"\r\n", false, "", 50, HIDDEN, 0},
 };
 
-struct CustomForm : ::testing::Test {
-    void SetUp() override {
-        reset_form();
-        reset_number_state();
-    }
-    void TearDown() override { reset_form(); }
-};
+struct CustomForm : ::testing::Test {};
 
 TEST_F(CustomForm, DefinitionLines) {
     for (const line_case& c : line_cases) {
@@ -138,13 +132,9 @@ TEST_F(CustomForm, NarrowingCutsAValueAlreadyHeld) {
 
 // Whole files, read through the DOS streams from the current directory of drive C.
 struct CustomFormFile : CustomForm {
-    std::filesystem::path dir;
+    temp_folder folder{"form_custom_"};
+    std::filesystem::path dir = folder.path;
     void SetUp() override {
-        CustomForm::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("form_custom_" + std::to_string(std::random_device{}()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir);
         plat::map_drive('C', dir.string(), false);
         plat::dos_set_drive(2);
         plat::dos_chdir("C:\\");
@@ -154,11 +144,6 @@ struct CustomFormFile : CustomForm {
         ASSERT_NE(nullptr, probe);
         plat::dos_fclose(probe);
         std::filesystem::remove(dir / "PROBE");
-    }
-    void TearDown() override {
-        plat::unmap_all_drives();
-        std::filesystem::remove_all(dir);
-        CustomForm::TearDown();
     }
     void write(const char* name, const std::string& text) {
         FILE* f = std::fopen((dir / name).string().c_str(), "wb");

@@ -172,10 +172,7 @@ int other_item(const std::string& other, const std::string& name, int otherwise)
 const int first_values[screen_count] = {0, 6, 10, 15, 21, 28, 34, 69, 86, 129, 172, 215};
 const int field_counts[screen_count] = {6, 4, 5, 6, 7, 6, 35, 17, 43, 43, 43, 20};
 
-struct FormTables : ::testing::Test {
-    void SetUp() override { reset_form(); }
-    void TearDown() override { reset_form(); }
-};
+struct FormTables : ::testing::Test {};
 
 // Walks every field of the screen table against the transcription; labels are checked as
 // the data-entry program holds them, or as empty (the print program's view).
@@ -402,7 +399,6 @@ TEST_F(FormTables, PrintProgramViewHasNoLabelsOrTexts) {
 }
 
 TEST(FieldIds, MalformedOrUnknownIdsNameNoField) {
-    reset_form();
     const char* bad[] = {"",      "B",      "B-1",    "B-1-",  "B-1-0",   "B-1-5",  "B-3-1",
                          "I-1-1", "b-1-1",  "B-1-1 ", "B1-1",  "B-1-1-1", "B--1-1", "G-4-1",
                          "A-0-1", "G-1-44", "H-1-21", "B-1-x", "B-1-1000"};

@@ -18,19 +18,11 @@ namespace {
 struct FormValues : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
     void SetUp() override {
-        reset_form();
-        reset_shell_interface();
-        reset_number_state();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         set_zero_text("0");
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
-    }
-    void TearDown() override {
-        reset_form();
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
     }
     // Screen text of zero-text entry 0.
     void set_zero_text(const char* text) {

@@ -19,7 +19,6 @@ const std::string ruler(78, '\xF9');
 
 struct Pool : ::testing::Test {
     void SetUp() override { ASSERT_TRUE(create_pool()); }
-    void TearDown() override { release_pool(); }
 
     // Builds section `s` from `lines` with alloc_line, linked in order.
     std::vector<int16_t> build(int s, const std::vector<text_line>& lines) {
@@ -162,7 +161,7 @@ TEST_F(Pool, DamagedChainEndsEveryWalk) {
     pool_line(n[1])->next = n[0];
     pool_line(n[0])->prev = n[1];
     EXPECT_EQ(first_text_line(1, false), no_line);
-    EXPECT_LE(count_print_lines(1), pool_lines);
+    EXPECT_EQ(count_print_lines(1), 0); // rulers only, however often the walk goes round
     EXPECT_EQ(recount_free_lines(), pool_lines - 2);
 }
 

@@ -5,6 +5,7 @@
 // save. Death tests get a shared session file, so that the screen a dying child drew can be
 // read back.
 #pragma once
+#include "common/fake_keys.h"
 #include "common/keys.h"
 #include "common/paths_fixture.h"
 #include "common/shared_session.h"
@@ -38,17 +39,9 @@ class report_tree : public paths_tree {
         folder("c/DATA");
         folder("c/DEF");
         folder("c/ADD");
-        reset_form();
         alloc_values();
-        reset_report_file();
-        reset_pushback();
         set_report_name("R.KVT");
         report().free_space = plenty;
-    }
-    void TearDown() override {
-        reset_report_file();
-        reset_form();
-        paths_tree::TearDown();
     }
 
     static int32_t plenty(char) { return 0x7FFFFFFF; }
@@ -106,50 +99,10 @@ class report_tree : public paths_tree {
     }
 };
 
-// Keys served in order; none is ever waiting beforehand (a typed-ahead key would be
-// emptied away by the disk-full question).
-struct scripted_keys : plat::key_source {
-    std::deque<uint16_t> keys;
-    std::function<void()> before_read;
-    int reads = 0;
-    explicit scripted_keys(std::initializer_list<uint16_t> k) : keys(k) {
-        plat::set_key_source(this);
-    }
-    ~scripted_keys() override { plat::set_key_source(nullptr); }
-    bool waiting() override { return false; }
-    uint16_t read() override {
-        ++reads;
-        if (before_read) before_read();
-        if (keys.empty()) {
-            ADD_FAILURE() << "key list exhausted";
-            std::abort();
-        }
-        uint16_t k = keys.front();
-        keys.pop_front();
-        return k;
-    }
-    bool wait(int) override { return !keys.empty(); }
-};
-
-// Row `r` of the screen without trailing blanks.
-inline std::string screen_row(int r) {
-    std::string s;
-    for (int c = 0; c < 80; ++c) s += static_cast<char>(plat::video_memory()[(r * 80 + c) * 2]);
-    while (!s.empty() && (s.back() == ' ' || s.back() == 0)) s.pop_back();
-    return s;
-}
-
-// Answers Enter to every read (an exit after a failure waits for it).
-struct enter_keys : plat::key_source {
-    bool waiting() override { return false; }
-    uint16_t read() override { return 0x1C0D; }
-    bool wait(int) override { return true; }
-};
-
 class report_death : public report_tree {
   protected:
     std::string session_path;
-    enter_keys keys;
+    enter_keys keys; // an exit after a failure waits for Enter
 
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast");
@@ -161,7 +114,6 @@ class report_death : public report_tree {
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        plat::reset_private_session();
         std::remove(session_path.c_str());
         report_tree::TearDown();
     }

@@ -173,6 +173,8 @@ TEST_F(ReportEnd, AFileWithoutAUsableReportEndsAndStaysAsItIs) {
     const std::string good = report_bytes(header_fields{}, {}, 235);
     std::string other_magic = good;
     other_magic.replace(0, 4, "XYZ:");
+    std::string magic_unended = good; // "KVT:!": no NUL at byte 4
+    magic_unended[4] = '!';
     std::string no_mark = good;
     no_mark[128] = 'x';
     std::string with_ff = good;
@@ -185,6 +187,7 @@ TEST_F(ReportEnd, AFileWithoutAUsableReportEndsAndStaysAsItIs) {
         {"empty file", ""},
         {"header cut short", good.substr(0, 60)},
         {"another magic", other_magic},
+        {"magic without its NUL", magic_unended},
         {"no 0x1A after the header", no_mark},
         {"ends before its last value", good.substr(0, good.size() - 1)},
         {"0xFF in a value", with_ff},

@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <csignal>
-#include <deque>
 #include <filesystem>
-#include <functional>
 #include <sys/resource.h>
 
 namespace {
+
+// The keys of these tests are slow_keys: a typed-ahead key would be emptied away by the
+// disk-full question.
+using screen_text::row;
 
 struct ReportSave : report_tree {
     void SetUp() override {
@@ -37,7 +39,7 @@ TEST_F(ReportSave, EmptyReportIs364BytesWithChecksumZero) {
     EXPECT_EQ(364u, report_size());
     ASSERT_EQ(0, save_report(report_path.c_str()));
     EXPECT_EQ(report_bytes(header_fields{}, {}, 235), get(report_host));
-    EXPECT_EQ(" Saving...", screen_row(24));
+    EXPECT_EQ(" Saving...", row(24));
     EXPECT_EQ((std::vector<std::string>{"R.KVT"}), data_files()) << "no new file left behind";
 }
 
@@ -126,9 +128,9 @@ TEST_F(ReportSave, DiskFullQuestion) {
     put(report_host, old);
     {
         // x is refused; A gives up: nothing written, and the answer is as after a save.
-        scripted_keys keys{'x', 'a'};
+        slow_keys keys{'x', 'a'};
         keys.before_read = [] {
-            EXPECT_EQ("Disk Full!: A=Abort/R=Retry", screen_row(24));
+            EXPECT_EQ("Disk Full!: A=Abort/R=Retry", row(24));
             int row = -1, col = -1;
             plat::bios_get_cursor(row, col);
             EXPECT_EQ(24, row);
@@ -138,13 +140,13 @@ TEST_F(ReportSave, DiskFullQuestion) {
         EXPECT_EQ(0, save_report(report_path.c_str()));
         EXPECT_EQ(2, keys.reads);
         EXPECT_EQ(old, get(report_host));
-        EXPECT_EQ("", screen_row(24)) << "the question is blanked";
+        EXPECT_EQ("", row(24)) << "the question is blanked";
     }
     for (uint16_t retry : {uint16_t('R'), key_enter}) {
         // R or Enter measures again; now the 364 bytes fit.
         measures = 0;
         room_after = 364;
-        scripted_keys keys{retry};
+        slow_keys keys{retry};
         EXPECT_EQ(0, save_report(report_path.c_str()));
         EXPECT_EQ(2, measures);
         EXPECT_EQ(report_bytes(header_fields{}, {}, 235), get(report_host));

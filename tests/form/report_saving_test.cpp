@@ -67,11 +67,11 @@ TEST_F(ReportSaving, TheQuestionNamesTheFileThatCannotBeWritten) {
         std::vector<std::string> asked;
         {
             scripted_keys keys{'r', 'A'};
-            keys.before_read = [&] { asked.push_back(screen_row(23)); };
+            keys.before_read = [&] { asked.push_back(screen_text::row(23)); };
             EXPECT_EQ(1, save_report_files()) << "A gives up";
         }
         EXPECT_EQ((std::vector<std::string>{question(c.path), question(c.path)}), asked);
-        EXPECT_EQ("", screen_row(23)) << "the question is blanked";
+        EXPECT_EQ("", screen_text::row(23)) << "the question is blanked";
         if (c.where == DATPATH) {
             EXPECT_FALSE(exists("c/ADD/R.KVA")) << "nothing more written";
         }
@@ -114,7 +114,7 @@ TEST_F(ReportSaving, ABackupThatCannotBeMadeIsAskedAboutAndTheReportStays) {
     set_value("A-1-1", "NEW");
     std::string asked;
     scripted_keys keys{'a'};
-    keys.before_read = [&] { asked = screen_row(23); };
+    keys.before_read = [&] { asked = screen_text::row(23); };
     EXPECT_EQ(1, save_report_files(true));
     EXPECT_EQ(question("C:\\DATA\\R.KVK"), asked);
     EXPECT_EQ(old, get(report_host));

@@ -14,7 +14,6 @@
 #include <sys/resource.h>
 
 void menu_form_setup() {
-    reset_form();
     alloc_values();
 }
 

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "common/release_version.h"
 #include "common/screen.h"
+#include "common/screen_text.h"
 #include "common/shell_interface.h"
 #include "common/windows.h"
 #include "form/report_file.h"
@@ -52,16 +53,9 @@ class menu_test : public dos_tree {
         // Colour index i shows as attribute 0x30 + i, so a cell tells its index.
         for (int i = 0; i < 16; ++i)
             settings()[ls::colour_table + i] = static_cast<uint8_t>(0x30 + i);
-        reset_shell_interface();
         plat::set_launcher_block_for_test(block);
         check_launcher_block(program_identifier);
-        reset_screen();
-        reset_window_stack();
-        reset_pushback();
-        reset_paths();
-        reset_release_version();
         menu_form_setup();
-        reset_menu();
         hooks_seen() = hook_log{};
         auto& h = menu().hooks;
         h.exit_warning = []() -> uint16_t {
@@ -82,19 +76,12 @@ class menu_test : public dos_tree {
             return hooks_seen().save_answer;
         };
         h.sections_menu = [] { ++hooks_seen().sections; };
-        reset_report_file();
         set_report_name("SMITH.KVT");
     }
     void TearDown() override {
         menu_form_teardown();
-        reset_report_file();
-        reset_menu();
-        reset_window_stack();
-        reset_pushback();
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
+        plat::set_launcher_block_for_test(nullptr); // before the block goes
         munmap(block, plat::launcher_block_size);
-        plat::reset_private_session();
         dos_tree::TearDown();
     }
 
@@ -118,22 +105,14 @@ class menu_test : public dos_tree {
         return reinterpret_cast<const char*>(block + block_return_command);
     }
 
-    static uint8_t ch(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2]; }
+    static uint8_t ch(int row, int col) { return screen_text::ch(row, col); }
     // The colour index of a cell, from the test colour table.
     static int colour(int row, int col) {
         return plat::video_memory()[(row * 80 + col) * 2 + 1] - 0x30;
     }
-    static std::string text(int row, int col, int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) s += static_cast<char>(ch(row, col + i));
-        return s;
-    }
+    static std::string text(int row, int col, int n) { return screen_text::cells(row, col, n); }
     // A whole row without its trailing blanks.
-    static std::string row(int r) {
-        std::string s = text(r, 0, 80);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
+    static std::string row(int r) { return screen_text::row(r); }
     static std::string screen_copy() {
         return std::string(reinterpret_cast<char*>(plat::video_memory()), plat::video_bytes);
     }

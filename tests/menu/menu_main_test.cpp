@@ -232,7 +232,7 @@ TEST_F(MainMenu, FormInformationShowsVersionsAndMemoryThenTheMenuAgain) {
     EXPECT_EQ("Release version: 1.63.??", info[2]);
     EXPECT_EQ("", info[3]);
     EXPECT_EQ("Heap:", info[4]);
-    EXPECT_GE(figure(info[5], "_memavl()="), 0) << info[5];
+    EXPECT_GT(figure(info[5], "_memavl()="), 0) << info[5]; // never a false zero
     EXPECT_GT(figure(info[6], "stackavail()="), 0) << info[6];
     EXPECT_GT(figure(info[7], "sbrk(0)="), 0) << info[7];
     EXPECT_EQ("", info[8]);

@@ -1,5 +1,6 @@
 // The console teletype of DOS standard output: CR, LF, BS, BEL, wrapping and scrolling at
 // the hardware cursor.
+#include "common/screen_text.h"
 #include "platform/session.h"
 #include "platform/video.h"
 
@@ -10,13 +11,11 @@ namespace plat {
 namespace {
 
 std::string row_text(int r, int from, int n) {
-    std::string s;
-    for (int c = from; c < from + n; ++c) s += static_cast<char>(video_memory()[(r * 80 + c) * 2]);
-    return s;
+    return screen_text::cells(r, from, n);
 }
 
 uint8_t attr_at(int r, int c) {
-    return video_memory()[(r * 80 + c) * 2 + 1];
+    return screen_text::attr(r, c);
 }
 
 TEST(Console, TeletypeAtTheCursor) {
@@ -52,7 +51,6 @@ TEST(Console, TeletypeAtTheCursor) {
 }
 
 TEST(Console, KeepsTheCellAttribute) {
-    reset_private_session();
     video_memory()[(0 * 80 + 0) * 2 + 1] = 0x1E;
     bios_set_cursor(0, 0);
     console_write("Q", 1);
@@ -88,7 +86,6 @@ TEST(Console, ScrollsTheScreenUpPastTheLastRow) {
 }
 
 TEST(Console, BellRingsAndDrawsNothing) {
-    reset_private_session();
     bios_set_cursor(4, 4);
     uint32_t before = session().bells;
     console_write("\a", 1);

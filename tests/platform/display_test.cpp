@@ -28,7 +28,6 @@ class Display : public testing::Test {
     void SetUp() override {
         setenv("TERM", "xterm-256color", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
-        reset_private_session();
         before = p.settings();
     }
     void TearDown() override { detail::display_stop(); }
@@ -73,14 +72,17 @@ TEST_F(Display, ResizeShowsTheMessageThenTheScreen) {
     detail::display_start_on(p.slave, p.slave, false);
     flush_display();
     p.drain();
+    EXPECT_FALSE(detail::display_hidden());
     p.resize(20, 70);
     raise(SIGWINCH);
-    flush_display();
+    EXPECT_TRUE(detail::display_hidden()) << "keys are not for the program now";
     EXPECT_TRUE(has(p.drain(), "Please enlarge the terminal to 80x25"));
     p.resize(40, 120);
     raise(SIGWINCH);
-    flush_display();
-    EXPECT_TRUE(has(p.drain(), "Z"));
+    EXPECT_FALSE(detail::display_hidden());
+    const std::string again = p.drain();
+    EXPECT_TRUE(has(again, "\x1b[H\x1b[2J")) << "all repainted";
+    EXPECT_TRUE(has(again, "Z"));
 }
 
 TEST_F(Display, StopFlushesAndRestoresOnce) {
@@ -123,7 +125,6 @@ TEST_F(Display, TerminalWithoutColoursGetsMonochrome) {
 }
 
 TEST(DisplayHeadless, BellIsCountedAndNothingIsWritten) {
-    reset_private_session();
     detail::display_start(true);
     ring_bell();
     ring_bell();

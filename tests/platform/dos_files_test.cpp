@@ -232,6 +232,40 @@ TEST_F(dos_files, find_first_next_filters_like_dos) {
     EXPECT_EQ(dos_find_next(two), err_no_more_files);
 }
 
+// Host names that are no 8.3 name as they stand are not seen through the drive: not cut
+// down to one ("notes.text" is not NOTES.TEX), and a file made under the cut name is new.
+TEST_F(dos_files, host_names_dos_cannot_hold_are_invisible) {
+    put("c/K/notes.text", "host");
+    put("c/K/toolongname.kvt", "host");
+    put("c/K/Mixed.Txt", "seen");
+
+    std::vector<std::string> listed;
+    find_data fd;
+    for (int rc = dos_find_first("\\K\\*.*", attr_hidden, fd); rc == 0; rc = dos_find_next(fd))
+        listed.push_back(fd.name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"MIXED.TXT"}));
+    EXPECT_EQ(dos_find_first("\\K\\NOTES.TE?", 0, fd), err_no_more_files);
+
+    const char* hidden[] = {"\\K\\NOTES.TEX", "\\K\\notes.tex", "\\K\\TOOLONGN.KVT"};
+    for (const char* name : hidden) {
+        int h = -1;
+        EXPECT_EQ(dos_open(name, open_read, h), err_file_not_found) << name;
+        uint8_t attr = 0;
+        EXPECT_EQ(dos_get_attr(name, attr), err_file_not_found) << name;
+        EXPECT_EQ(dos_delete(name), err_file_not_found) << name;
+    }
+    int h = -1;
+    ASSERT_EQ(dos_open("\\K\\mixed.txt", open_read, h), 0);
+    EXPECT_EQ(read_all(h), "seen");
+    dos_close(h);
+
+    ASSERT_EQ(dos_create("\\K\\NOTES.TEX", 0, h), 0);
+    write_str(h, "dos");
+    dos_close(h);
+    EXPECT_EQ(get("c/K/NOTES.TEX"), "dos");
+    EXPECT_EQ(get("c/K/notes.text"), "host");
+}
+
 TEST_F(dos_files, create_unique_appends_a_new_name) {
     folder("c/TMP");
     ASSERT_EQ(dos_chdir("\\TMP"), 0);

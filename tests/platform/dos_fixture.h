@@ -1,6 +1,6 @@
 // Test fixture for the DOS file services: a temporary host tree with drive C mapped to its
-// "c" folder and drive D to its "d" folder, a fresh session, no devices mapped, and a file
-// "secret.txt" beside the drive folders that no DOS path may reach.
+// "c" folder and drive D to its "d" folder, and a file "secret.txt" beside the drive folders
+// that no DOS path may reach (the session is fresh and no device mapped, as for every test).
 #pragma once
 #include "platform/devices.h"
 #include "platform/dos_files.h"
@@ -24,19 +24,12 @@ class dos_tree : public ::testing::Test {
         std::filesystem::create_directories(root / "c");
         std::filesystem::create_directories(root / "d");
         put("secret.txt", "outside");
-        plat::reset_private_session();
-        plat::reset_dos_files();
-        plat::unmap_all_devices();
         plat::map_drive('C', (root / "c").string(), false);
         plat::map_drive('d', (root / "d").string(), false);
         plat::session().current_drive = 2;
     }
 
-    void TearDown() override {
-        plat::reset_dos_files();
-        plat::unmap_all_devices();
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { std::filesystem::remove_all(root); }
 
     // Host files and folders below the tree's root ("c/KVT/x.txt").
     void put(const std::string& rel, const std::string& content = "") {

@@ -7,6 +7,8 @@
 #include "platform/session.h"
 #include "platform/video.h"
 
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,19 +26,7 @@ std::vector<script_entry> parse(const std::string& text) {
 
 class HeadlessKeys : public ::testing::Test {
   protected:
-    void SetUp() override {
-        reset_private_session();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kvt_headless_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        set_key_source(nullptr);
-        reset_private_session();
-        std::filesystem::remove_all(dir_);
-    }
+    void TearDown() override { set_key_source(nullptr); }
     bool snap_exists(const std::string& name) {
         return std::filesystem::exists(dir_ / (name + ".txt")) &&
                std::filesystem::exists(dir_ / (name + ".attr")) &&
@@ -46,7 +36,8 @@ class HeadlessKeys : public ::testing::Test {
         std::ifstream f(dir_ / (name + ".txt"));
         return static_cast<char>(f.get());
     }
-    std::filesystem::path dir_;
+    temp_folder folder_{"kvt_headless_"};
+    std::filesystem::path dir_ = folder_.path;
 };
 
 TEST_F(HeadlessKeys, KeysReadAsBiosWords) {

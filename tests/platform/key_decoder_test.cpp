@@ -2,6 +2,7 @@
 // to BIOS key values, the Alt prefix, the Esc delay, the Esc-digit option, UTF-8 input, and
 // the terminal source reading a pipe.
 #include "platform/key_decoder.h"
+#include "platform/session.h"
 #include "platform/tty_input.h"
 
 #include <gtest/gtest.h>
@@ -357,6 +358,38 @@ TEST_F(TtySource, LoneEscArrivesAfterTheDelay) {
     send("\x1b");
     EXPECT_TRUE(src.wait(1000)) << "a timed wait sees the Esc once the delay is over";
     EXPECT_EQ(src.read(), 0x011B);
+}
+
+// The screen is hidden (the terminal too small) for the next this many looks.
+int hidden_looks = 0;
+bool screen_hidden() {
+    if (hidden_looks == 0) return false;
+    --hidden_looks;
+    return true;
+}
+
+// Keys typed while the screen is hidden are not handed out: each rings the bell.
+TEST_F(TtySource, KeysWhileTheScreenIsHiddenRingTheBellAndAreDropped) {
+    reset_private_session();
+    tty_key_source src(fds_[0], {}, screen_hidden);
+    hidden_looks = 3;
+    send("ab\x1b[1;5D");
+    EXPECT_FALSE(src.waiting());
+    EXPECT_EQ(3u, session().bells);
+    send("c");
+    EXPECT_TRUE(src.waiting()) << "shown again";
+    EXPECT_EQ(src.read(), 0x2E63);
+
+    hidden_looks = 2;
+    send("xyz");
+    EXPECT_EQ(src.read(), 0x2C7A) << "x and y dropped, z read";
+    EXPECT_EQ(5u, session().bells);
+
+    hidden_looks = 1;
+    send("q");
+    EXPECT_FALSE(src.wait(20)) << "a timed wait drops it and goes on waiting";
+    EXPECT_EQ(6u, session().bells);
+    hidden_looks = 0;
 }
 
 TEST_F(TtySource, EndOfInputDeliversHeldEsc) {

@@ -2,6 +2,8 @@
 // compiled file that qshel hands to the programs.
 #include "platform/key_script.h"
 
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -99,19 +101,11 @@ TEST(KeyScript, Errors) {
 
 class CompiledScript : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kvt_keys_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        path_ = (dir_ / "keys").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     void write_raw(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
 
-    std::filesystem::path dir_;
-    std::string path_;
+    temp_folder folder_{"kvt_keys_"};
+    std::filesystem::path dir_ = folder_.path;
+    std::string path_ = (dir_ / "keys").string();
 };
 
 TEST_F(CompiledScript, RoundTrip) {

@@ -108,6 +108,19 @@ TEST_F(Renderer, EightColourTerminalsShowBrightForegroundsBold) {
     EXPECT_EQ(frame(), "\x1b[1d\x1b[1;31mA");
     s.put(0, 1, 'B', 0x04);
     EXPECT_EQ(frame(), "\x1b[22mB");
+
+    // Dark grey is bold black; from 07h (37;40) only what differs is sent.
+    const struct {
+        uint8_t attr;
+        const char* sgr;
+    } cases[] = {
+        {0x08, "\x1b[1;30m"}, {0x0F, "\x1b[1m"}, {0x78, "\x1b[1;30;47m"}, {0x00, "\x1b[30m"}};
+    for (const auto& c : cases) {
+        s = screen();
+        start(caps);
+        s.put(0, 0, 'C', c.attr);
+        EXPECT_EQ(frame(), std::string("\x1b[1d") + c.sgr + "C") << std::hex << int(c.attr);
+    }
 }
 
 TEST_F(Renderer, MovesAreTheShortestThatReachTheCell) {

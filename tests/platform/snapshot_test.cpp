@@ -4,6 +4,8 @@
 #include "platform/session.h"
 #include "platform/video.h"
 
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,23 +37,12 @@ size_t code_points(const std::string& s) {
 
 class Snapshot : public ::testing::Test {
   protected:
-    void SetUp() override {
-        reset_private_session();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kvt_snap_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir_);
-        reset_private_session();
-    }
     void put(int row, int col, uint8_t ch, uint8_t attr) {
         video_memory()[(row * 80 + col) * 2] = ch;
         video_memory()[(row * 80 + col) * 2 + 1] = attr;
     }
-    std::filesystem::path dir_;
+    temp_folder folder_{"kvt_snap_"};
+    std::filesystem::path dir_ = folder_.path;
 };
 
 TEST_F(Snapshot, WritesScreenAttributesAndCursor) {

@@ -227,7 +227,6 @@ TEST_F(CriticalError, FailingDeviceWriteRaisesThePanel) {
     };
     EXPECT_EQ(critical_answer::fail, device_error(err, "PRN"));
     plat::dos_close(handle);
-    plat::unmap_all_devices();
 }
 
 } // namespace

@@ -22,8 +22,7 @@ void capture_with_rows(const char* data, size_t n) {
     captured_output().append(data, n);
     for (size_t i = 0; i < n; ++i) {
         if (data[i] != '\n') continue;
-        std::string r = ScreenTest::text(24, 0, 80);
-        while (!r.empty() && r.back() == ' ') r.pop_back();
+        std::string r = screen_text::row(24);
         if (!r.empty()) listed().push_back(r);
         clear_area(11, 24, 0, 24, 79); // the row the scroll brings in
     }

@@ -23,24 +23,15 @@ struct PrintTest : ScreenTest {
     fake_keys bios;
     void SetUp() override {
         ScreenTest::SetUp();
-        reset_print_frame();
         clear_screen(11);
         captured_output().clear();
         screen().standard_output = [](const char* data, size_t n) {
             captured_output().append(data, n);
         };
     }
-    void TearDown() override {
-        reset_print_frame();
-        ScreenTest::TearDown();
-    }
     static uint32_t bells() { return plat::session().bells; }
     // A row of the screen without its trailing blanks.
-    static std::string row(int r) {
-        std::string s = text(r, 0, 80);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
+    static std::string row(int r) { return screen_text::row(r); }
     static std::string stdout_text() { return captured_output(); }
 };
 
@@ -62,8 +53,6 @@ struct PrintDeathTest : PrintTest {
         clear_screen(11);
     }
     void TearDown() override {
-        PrintTest::TearDown();
-        plat::reset_private_session();
         std::remove(session_path.c_str());
         std::remove(dump_path.c_str());
         std::remove((dump_path + ".out").c_str());

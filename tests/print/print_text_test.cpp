@@ -1,6 +1,7 @@
 // The print program's text helpers and its formatted and cursor-placing output.
 #include "print/print_text.h"
 
+#include "common/temp_folder.h"
 #include "platform/dos_files.h"
 #include "print/formatted_output.h"
 #include "print_fixture.h"
@@ -89,8 +90,8 @@ TEST(PrintText, ControlsToSpacesAndBits) {
 
 TEST(PrintText, FileSizeFromADirectorySearch) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) / ("print_text_c_" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    temp_folder c("print_text_c_");
+    const fs::path dir = c.path;
     std::ofstream(dir / "DATA.TXT") << "twelve bytes";
     plat::map_drive('C', dir.string(), false);
     std::string host;
@@ -100,8 +101,6 @@ TEST(PrintText, FileSizeFromADirectorySearch) {
         EXPECT_EQ(12, file_size("c:\\data.txt"));
         EXPECT_EQ(-1, file_size("C:\\NONE.TXT"));
     }
-    plat::unmap_all_drives();
-    fs::remove_all(dir);
     if (!mapped) GTEST_SKIP() << "DOS drives are not mapped by this platform build yet";
 }
 

@@ -98,7 +98,6 @@ struct PrinterConfig : PrintDeathTest {
         ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
         root = tmpl;
         std::filesystem::create_directories(root / "c" / "PAK");
-        plat::reset_dos_files();
         plat::map_drive('C', (root / "c").string(), false);
         plat::session().current_drive = 2;
         block[block_marker] = shell_marker_value;
@@ -111,16 +110,9 @@ struct PrinterConfig : PrintDeathTest {
         std::memcpy(entry + ls::location_dir, "\\PAK\\", 5);
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
-        reset_print_state();
-        reset_printer_config();
         pcd_path = build_location_path(PAKPATH, "qorv.pcd");
     }
     void TearDown() override {
-        reset_printer_config();
-        reset_print_state();
-        plat::set_launcher_block_for_test(nullptr);
-        plat::reset_dos_files();
-        plat::unmap_all_drives();
         std::filesystem::remove_all(root);
         PrintDeathTest::TearDown();
     }

@@ -1,6 +1,7 @@
 // The program chain with fake programs: next commands followed, the next-command area
-// emptied before each program, bad commands with and without a return command, the
-// built-in selector, and the stop when the key script runs out.
+// emptied before each program, bad commands with and without a return command (each message
+// left for the user to read before anything else runs), the built-in selector, and the stop
+// when the key script runs out.
 #include "common/shell_interface.h"
 #include "platform/launcher.h"
 #include "shell/chain.h"
@@ -24,7 +25,7 @@ struct behaviour {
 struct Chain : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
     std::map<std::string, behaviour> lines; // by full command line
-    std::vector<std::string> ran;           // command lines run
+    std::vector<std::string> ran;           // command lines run, and "<pause>" for each pause
     std::vector<std::string> next_seen;     // the next-command area as each program found it
     std::vector<std::string> console;
     bool stalled = false;
@@ -69,6 +70,7 @@ struct Chain : ::testing::Test {
             return 0;
         };
         s.console = [this](const std::string& text) { console.push_back(text); };
+        s.pause = [this] { ran.push_back("<pause>"); };
         s.stalled = [this] { return stalled; };
         return s;
     }
@@ -115,7 +117,7 @@ TEST_F(Chain, BadCommandRunsTheReturnCommandOnce) {
     lines["KVT.EXE A.KVT"] = {"QUILLET.EXE /i:x", "KVT.EXE A.KVT AGAIN", 0};
     lines["KVT.EXE A.KVT AGAIN"] = {"", "", 6};
     shell::chain_result r = run("KVT.EXE A.KVT");
-    EXPECT_EQ((std::vector<std::string>{"KVT.EXE A.KVT", "KVT.EXE A.KVT AGAIN"}), ran);
+    EXPECT_EQ((std::vector<std::string>{"KVT.EXE A.KVT", "<pause>", "KVT.EXE A.KVT AGAIN"}), ran);
     EXPECT_EQ((std::vector<std::string>{"Bad command or file name: QUILLET.EXE"}), console);
     EXPECT_EQ(6, r.exit_code);
 }
@@ -123,7 +125,7 @@ TEST_F(Chain, BadCommandRunsTheReturnCommandOnce) {
 TEST_F(Chain, BadCommandWithoutReturnCommandEndsTheSession) {
     lines["KVT.EXE A.KVT"] = {"VIEW.EXE A.$R$", "", 5};
     shell::chain_result r = run("KVT.EXE A.KVT");
-    EXPECT_EQ(1u, ran.size());
+    EXPECT_EQ((std::vector<std::string>{"KVT.EXE A.KVT", "<pause>"}), ran);
     EXPECT_EQ((std::vector<std::string>{"Bad command or file name: VIEW.EXE"}), console);
     EXPECT_EQ(5, r.exit_code);
 }
@@ -131,7 +133,7 @@ TEST_F(Chain, BadCommandWithoutReturnCommandEndsTheSession) {
 TEST_F(Chain, NoLoopWhenTheReturnCommandIsAlsoBad) {
     lines["KVT.EXE A.KVT"] = {"VIEW.EXE A.$R$", "GONE.EXE A.KVT", 0};
     shell::chain_result r = run("KVT.EXE A.KVT");
-    EXPECT_EQ(1u, ran.size());
+    EXPECT_EQ((std::vector<std::string>{"KVT.EXE A.KVT", "<pause>", "<pause>"}), ran);
     EXPECT_EQ((std::vector<std::string>{"Bad command or file name: VIEW.EXE",
                                         "Bad command or file name: GONE.EXE"}),
               console);
@@ -150,7 +152,7 @@ TEST_F(Chain, ProgramThatCannotStartFallsBackLikeABadCommand) {
     lines["BIG.EXE"] = {"", "", 0, 8};
     lines["A.EXE BACK"] = {};
     run("A.EXE");
-    EXPECT_EQ((std::vector<std::string>{"A.EXE", "A.EXE BACK"}), ran);
+    EXPECT_EQ((std::vector<std::string>{"A.EXE", "<pause>", "A.EXE BACK"}), ran);
     EXPECT_EQ((std::vector<std::string>{"Cannot execute BIG.EXE"}), console);
 }
 

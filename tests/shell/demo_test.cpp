@@ -28,6 +28,7 @@ TEST(Demo, FreshCopyIsWiredToThisBuild) {
     EXPECT_TRUE(fs::is_symlink(dest / "C" / "KVT" / "KVT.EXE"));
     EXPECT_EQ(bin / "KVT", fs::read_symlink(dest / "C" / "KVT" / "KVT.EXE"));
     EXPECT_EQ(bin / "pKVT", fs::read_symlink(dest / "C" / "KVT" / "PKVT.EXE"));
+    EXPECT_EQ(bin / "kvtpdf", fs::read_symlink(dest / "C" / "KVT" / "KVTPDF.EXE"));
     EXPECT_TRUE(fs::exists(dest / "C" / "KVT" / "KVT.EXE")); // the build made the program
     EXPECT_FALSE(fs::exists(dest / "help")); // the sources of the built files stay behind
     EXPECT_FALSE(fs::exists(dest / "data"));

@@ -1,7 +1,6 @@
 // The report source of mkreport: field lines, section blocks and their errors with lines,
 // numbers and totals as the editor leaves them, a report written and read back, and the demo
-// reports that the build makes, read back by the programs' own readers.
-#include "common/numbers.h"
+// reports that the build makes, checked byte for byte against values stated here.
 #include "form/addendum_file.h"
 #include "form/form_tables.h"
 #include "form/line_pool.h"
@@ -16,7 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +83,47 @@ std::vector<std::string> source_paragraphs(const report_source& src, int section
     for (const auto& s : src.sections)
         if (find_section(s.name.c_str()) == section) return s.paragraphs;
     return {};
+}
+
+// A report file read byte by byte as the file format lays it out, without the programs'
+// reader: the header, the values up to their NULs, and the checksum summed by the format's
+// rule (each value byte's remainder by 8, taken with the sign of the byte as a signed
+// number, added into 8 bits; stored modulo 255).
+struct raw_report {
+    std::string header;
+    std::vector<std::string> values;
+    int checksum = -1;
+    bool whole = false; // the last value ends the file with its NUL
+};
+
+raw_report read_raw(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    raw_report r;
+    if (bytes.size() < 129) return r;
+    r.header = bytes.substr(0, 128);
+    EXPECT_EQ('\x1A', bytes[128]);
+    int sum = 0;
+    std::string value;
+    for (size_t i = 129; i < bytes.size(); ++i) {
+        const int b = static_cast<unsigned char>(bytes[i]);
+        const int as_signed = b < 128 ? b : b - 256;
+        const int rem = as_signed < 0 ? -(-as_signed % 8) : as_signed % 8;
+        sum = (sum + rem + 256) % 256;
+        if (b == 0) {
+            r.values.push_back(value);
+            value.clear();
+        } else {
+            value += bytes[i];
+        }
+    }
+    r.whole = value.empty();
+    r.checksum = sum % 255;
+    return r;
+}
+
+uint8_t header_byte(const raw_report& r, size_t at) {
+    return static_cast<uint8_t>(r.header.at(at));
 }
 
 TEST(ReportSource, ReadsFieldsAndSections) {
@@ -175,7 +217,7 @@ TEST(ReportSource, NumbersAreFormattedAndTotalsComputed) {
 TEST(ReportSource, ReportIsWrittenAsTheProgramsReadIt) {
     temp_folder t;
     const std::string a70(70, 'a'), x77(77, 'x'), x46(46, 'x');
-    const report_source src = parse("A-1-4 = 1234 Elm Street\nE-1-8 = 100\n"
+    const report_source src = parse("A-1-2 = Caf\xC3\xA9\nA-1-4 = 1234 Elm Street\nE-1-8 = 100\n"
                                     "[SECTION B-1-3]\n" +
                                     a70 + " self-contained\nword\n\nEnd of it.\\\nNext.\n" +
                                     "[SECTION 1]\n" + x77 + x77 + x46 + "\n");
@@ -184,9 +226,27 @@ TEST(ReportSource, ReportIsWrittenAsTheProgramsReadIt) {
     EXPECT_TRUE(fs::is_regular_file(t.path / "DATA" / "TEST.KVT"));
     EXPECT_TRUE(fs::is_regular_file(t.path / "ADD" / "TEST.KVA"));
 
+    // The bytes: magic, version 5, the values in table order (A-1-2 is value 1, A-1-4 value
+    // 3, E-1-8 value 41, the invoice total E-1-17 value 50, the tax E-1-19 value 52, the
+    // amount due E-1-21 value 54), every other value empty.
+    const raw_report raw = read_raw(t.path / "DATA" / "TEST.KVT");
+    EXPECT_EQ(std::string("KVT:\0", 5), raw.header.substr(0, 5));
+    EXPECT_EQ(5, header_byte(raw, 6));
+    ASSERT_EQ(235u, raw.values.size());
+    EXPECT_TRUE(raw.whole);
+    std::vector<std::string> want(235);
+    want[1] = "Caf\x82"; // code page 437
+    want[3] = "1234 Elm Street";
+    want[41] = want[50] = want[54] = "    100.00";
+    want[52] = "      0.00";
+    EXPECT_EQ(want, raw.values);
+    // "Caf\x82" adds 3 + 1 + 6 - 6, "1234 Elm Street" 47, "    100.00" 7 three times,
+    // "      0.00" 6; NULs and spaces nothing.
+    EXPECT_EQ(78, raw.checksum);
+    EXPECT_EQ(78, header_byte(raw, 127));
+
     reportsrc::tool_session session(t.path);
     ASSERT_EQ(0, read_report("C:\\DATA\\TEST.KVT"));
-    EXPECT_EQ(report().checksum % 255, report().kept.bytes[rh::checksum]);
     EXPECT_EQ("1234 Elm Street", value("A-1-4"));
     EXPECT_EQ("    100.00", value("E-1-21"));
 
@@ -214,43 +274,68 @@ TEST(ReportSource, ReportIsWrittenAsTheProgramsReadIt) {
     EXPECT_NE(std::string::npos, error.find("not a DOS name")) << error;
 }
 
-// The reports the build made from demo/data/, read back value for value and section for
-// section (a section the sample does not hold comes from the DEFAULTS report); the totals add
-// up, and every page of the sample but the custom one holds something.
+// The demo's numbers as the data-entry program stores them, right-aligned in their width:
+// the costs and their sum B-2-5, the fees and their total E-1-17, the tax E-1-19 at E-1-18
+// percent of it, and the amount due E-1-21, total plus tax less the deposit E-1-20.
+using field_values = std::vector<std::pair<const char*, const char*>>;
+const field_values sample_numbers = {
+    {"B-1-2", "       2850"}, {"B-1-4", "       1200"}, {"B-2-2", "       1650"},
+    {"B-2-4", "        900"}, {"B-2-5", "       6600"}, {"C-2-7", "       4500"},
+    {"E-1-8", "    125.00"},  {"E-1-10", "     35.00"}, {"E-1-12", "     21.00"},
+    {"E-1-17", "    181.00"}, {"E-1-18", "6.5"},        {"E-1-19", "     11.77"},
+    {"E-1-20", "     50.00"}, {"E-1-21", "    142.77"},
+};
+const field_values defaults_numbers = {
+    {"E-1-8", "    125.00"},
+    {"E-1-17", "    125.00"},
+    {"E-1-19", "      0.00"},
+    {"E-1-21", "    125.00"},
+};
+
+// The reports the build made from demo/data/, byte for byte: each text as its source line
+// gives it, the numbers above, every other value empty, the checksum the format's; read
+// back section for section (a section the sample does not hold comes from the DEFAULTS
+// report); every page of the sample but the custom one holds something.
 TEST(DemoReports, BuiltFilesHoldTheirSources) {
     const report_source defaults = parse_file(demo_data / "defaults.txt");
     const struct {
         const char* source;
         const char* report;
+        const char* host;
         const char* addendum;
+        const field_values& numbers;
         bool every_page;
     } demo[] = {
-        {"defaults.txt", "C:\\DEF\\DEFAULTS.KVT", "C:\\DEF\\DEFAULTS.KVA", false},
-        {"sample.txt", "C:\\DATA\\SAMPLE.KVT", "C:\\ADD\\SAMPLE.KVA", true},
+        {"defaults.txt", "C:\\DEF\\DEFAULTS.KVT", "DEF/DEFAULTS.KVT", "C:\\DEF\\DEFAULTS.KVA",
+         defaults_numbers, false},
+        {"sample.txt", "C:\\DATA\\SAMPLE.KVT", "DATA/SAMPLE.KVT", "C:\\ADD\\SAMPLE.KVA",
+         sample_numbers, true},
     };
     for (const auto& d : demo) {
         SCOPED_TRACE(d.source);
         const report_source src = parse_file(demo_data / d.source);
-        reportsrc::tool_session session(built_demo);
-        reportsrc::apply_values(src);
-        std::vector<std::string> expected;
-        for (int i = 0; i < value_count; ++i) expected.emplace_back(value_field(i)->value);
+        std::vector<std::string> expected(value_count);
+        for (const auto& f : src.fields)
+            expected[static_cast<size_t>(value_index(f.id.c_str()))] = f.value;
+        for (const auto& [id, text] : d.numbers)
+            expected[static_cast<size_t>(value_index(id))] = text;
 
+        const raw_report raw = read_raw(built_demo / d.host);
+        EXPECT_EQ(std::string("KVT:\0", 5), raw.header.substr(0, 5));
+        EXPECT_EQ(5, header_byte(raw, 6));
+        EXPECT_TRUE(raw.whole);
+        EXPECT_EQ(expected, raw.values);
+        EXPECT_EQ(raw.checksum, header_byte(raw, 127));
+
+        reportsrc::tool_session session(built_demo);
         ASSERT_EQ(0, read_report(d.report));
-        EXPECT_EQ(report().checksum % 255, report().kept.bytes[rh::checksum]);
-        for (int i = 0; i < value_count; ++i)
-            EXPECT_EQ(expected[static_cast<size_t>(i)], value_field(i)->value) << "value " << i;
+        EXPECT_EQ(raw.checksum, report().checksum % 255);
         for (int s = 0; d.every_page && s < screen_count - 1; ++s) {
             bool filled = false;
             for (field_def* f = screen_table()[s].fields; f->ftype != ftype_end; ++f)
                 filled = filled || (kind_of(*f) != CALC && f->value[0]);
             EXPECT_TRUE(filled) << "screen " << s << " is empty";
         }
-        const double due = parse_number(value("E-1-17").c_str(), 10) +
-                           parse_number(value("E-1-19").c_str(), 10) -
-                           parse_number(value("E-1-20").c_str(), 10);
-        EXPECT_NEAR(due, parse_number(value("E-1-21").c_str(), 10), 0.005);
-
         ASSERT_TRUE(create_pool());
         load_addendum(addendum_of_other, -1, d.addendum);
         for (int j = 0; j < section_count; ++j) {

@@ -131,6 +131,40 @@ TEST_F(SelectorKeys, NewNameGetsTheFormCode) {
     EXPECT_FALSE(m.naming);
 }
 
+// A new name that names a listed report asks before opening it: Y or Enter opens that
+// report, N or Esc goes back to the name to change it.
+TEST_F(SelectorKeys, ANewNameOfAnExistingReportAsksWhetherToOpenIt) {
+    m.reports[3].name = "Smith.kvt"; // as the host spells it
+    for (uint16_t yes : {uint16_t('y'), uint16_t(13)}) {
+        key('N');
+        type("smith");
+        EXPECT_EQ(shell::selector_step::stay, key(13));
+        EXPECT_EQ("Smith.kvt", m.existing);
+        EXPECT_EQ("Smith.kvt exists already. Open it <Y/N>? Y", shell::existing_question(m));
+        EXPECT_EQ(shell::selector_step::refused, key('x'));
+        EXPECT_EQ("Smith.kvt", m.existing) << "still asking";
+        chosen.clear();
+        EXPECT_EQ(shell::selector_step::open, key(yes));
+        EXPECT_EQ("Smith.kvt", chosen);
+        EXPECT_FALSE(m.naming);
+        EXPECT_TRUE(m.existing.empty());
+    }
+    for (uint16_t no : {uint16_t('N'), uint16_t(27)}) {
+        key('n');
+        type("SMITH");
+        ASSERT_EQ(shell::selector_step::stay, key(13));
+        EXPECT_EQ(shell::selector_step::stay, key(no));
+        EXPECT_TRUE(m.existing.empty());
+        EXPECT_TRUE(m.naming) << "back to the name";
+        EXPECT_EQ("SMITH", m.typed);
+        key(8);
+        type("Y");
+        chosen.clear();
+        EXPECT_EQ(shell::selector_step::open, key(13));
+        EXPECT_EQ("SMITY.KVT", chosen) << "a name no report has opens at once";
+    }
+}
+
 TEST_F(SelectorKeys, EscLeavesNamingThenQuits) {
     key('n');
     type("AB");

@@ -4,6 +4,8 @@
 #pragma once
 #include "common/fake_keys.h"
 #include "common/keys.h"
+#include "common/screen_text.h"
+#include "common/shared_session.h"
 #include "common/shell_interface.h"
 #include "form/form_tables.h"
 #include "form/lookups.h"
@@ -23,11 +25,6 @@
 #include <unistd.h>
 #include <vector>
 
-// A typist slower than the screen: no key is ever waiting while the field is drawn.
-struct slow_keys : fake_keys {
-    bool waiting() override { return false; }
-};
-
 inline constexpr uint16_t ctrl_key(char c) {
     return static_cast<uint16_t>(c - 'A' + 1);
 }
@@ -40,11 +37,6 @@ struct TextFixture : ::testing::Test {
     std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
 
     void SetUp() override {
-        plat::reset_private_session();
-        reset_shell_interface();
-        reset_pushback();
-        reset_text_editor();
-        reset_form();
         block[block_marker] = shell_marker_value;
         block[block_identifier] = program_identifier;
         for (int i = 0; i < 16; ++i)
@@ -53,13 +45,6 @@ struct TextFixture : ::testing::Test {
         plat::set_launcher_block_for_test(block.data());
         check_launcher_block(program_identifier);
     }
-    void TearDown() override {
-        plat::set_launcher_block_for_test(nullptr);
-        reset_shell_interface();
-        reset_pushback();
-        reset_text_editor();
-    }
-
     uint8_t& setting(int offset) { return block[block_settings + offset]; }
 
     // The layout a field is edited through: its own, or layout 0 filled from the field.
@@ -78,14 +63,10 @@ struct TextFixture : ::testing::Test {
     static int bells() { return static_cast<int>(plat::session().bells); }
     static std::string line() { return text_editor().line; }
 
-    static uint8_t ch(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2]; }
-    static uint8_t attr(int row, int col) { return plat::video_memory()[(row * 80 + col) * 2 + 1]; }
+    static uint8_t ch(int row, int col) { return screen_text::ch(row, col); }
+    static uint8_t attr(int row, int col) { return screen_text::attr(row, col); }
     // Characters of a row from `col`, `n` cells.
-    static std::string cells(int row, int col, int n) {
-        std::string s;
-        for (int c = col; c < col + n; ++c) s += static_cast<char>(ch(row, c));
-        return s;
-    }
+    static std::string cells(int row, int col, int n) { return screen_text::cells(row, col, n); }
     // Colour index of each cell as a hex digit; '.' for a cell no colour index drew.
     static std::string colours(int row, int col, int n) {
         std::string s;
@@ -115,31 +96,19 @@ struct TextFixture : ::testing::Test {
 // For fatal stops: the screen is a session file, so that what a dead child wrote on the
 // message line can be read back, and every key read is Enter.
 struct TextFatalFixture : TextFixture {
-    struct enter_keys : plat::key_source {
-        bool waiting() override { return true; }
-        uint16_t read() override { return 0x1C0D; }
-        bool wait(int) override { return true; }
-    } enter;
+    enter_keys enter;
     std::string session_path;
 
     void SetUp() override {
         GTEST_FLAG_SET(death_test_style, "fast"); // a plain fork shares the mapping
         TextFixture::SetUp();
-        session_path = ::testing::TempDir() + "text_fatal_" +
-                       ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-                       std::to_string(getpid());
+        session_path = test_session::path_for("text_fatal");
         ASSERT_TRUE(plat::create_session_file(session_path.c_str()));
         plat::set_key_source(&enter);
     }
     void TearDown() override {
         plat::set_key_source(nullptr);
-        TextFixture::TearDown();
-        plat::reset_private_session();
         std::remove(session_path.c_str());
     }
-    static std::string message_line() {
-        std::string s = cells(23, 0, 80);
-        while (!s.empty() && s.back() == ' ') s.pop_back();
-        return s;
-    }
+    static std::string message_line() { return screen_text::row(23); }
 };

@@ -1,6 +1,7 @@
-// Typing any text into any TEXT field of the form: the buffer reads back as the text, and the
-// screen shows the text's characters in order, run after run, as far as the field shows it;
-// so it does after more is typed in front of it and taken out again.
+// Typing any text into any TEXT field of the form: the buffer reads back as the text as far
+// as the field can show it, every character it cannot show is refused with the bell, and the
+// screen shows the buffer's characters in order, run after run; so it does after more is
+// typed in front of it and taken out again.
 #include "text_fixture.h"
 
 #include <random>
@@ -41,13 +42,23 @@ struct TextProperty : TextFixture {
         }
     }
     static void expect_shown_in_order(const std::string& text) {
-        const int shown = shown_end();
-        EXPECT_LE(shown, static_cast<int>(text.size()));
-        EXPECT_EQ(shown_text(), text.substr(0, static_cast<size_t>(shown)));
-        // Whatever the field could not show stands past its last run.
-        if (shown < static_cast<int>(text.size())) {
-            EXPECT_GT(shown, text_editor().capacity * 3 / 4);
+        EXPECT_EQ(shown_end(), static_cast<int>(text.size()));
+        EXPECT_EQ(shown_text(), text);
+    }
+    // The buffer holds `typed` less the characters refused, one bell for each; a refusal
+    // comes only when the field is nearly full.
+    static void expect_taken(const std::string& typed, int bells_before) {
+        const std::string held = line();
+        size_t j = 0;
+        for (size_t i = 0; i < typed.size() && j < held.size(); ++i)
+            if (typed[i] == held[j]) ++j;
+        EXPECT_EQ(j, held.size()) << "the buffer holds what was not typed";
+        const int refused = static_cast<int>(typed.size() - held.size());
+        EXPECT_EQ(bells() - bells_before, refused);
+        if (refused > 0) {
+            EXPECT_GT(static_cast<int>(held.size()), text_editor().capacity * 3 / 4);
         }
+        expect_shown_in_order(held);
     }
 };
 
@@ -71,22 +82,27 @@ TEST_F(TextProperty, TypedTextReadsBackAndShowsInOrder) {
                 std::uniform_int_distribution<int> len(1, l.total + 20);
                 std::string text = random_text(rng, len(rng));
                 if (text[0] == ' ') text[0] = 'x'; // Enter would blank the field
+                int before = bells();
                 type(keys_of(text), fast, 0);
-                EXPECT_EQ(line(), text);
-                EXPECT_EQ(text_editor().cursor, static_cast<int>(text.size()));
-                expect_shown_in_order(text);
+                expect_taken(text, before);
+                const std::string taken = line();
+                EXPECT_EQ(text_editor().cursor, static_cast<int>(taken.size()));
 
                 // Then more typed at the front, in the middle of the flowed text.
                 const std::string front = random_text(rng, 1 + static_cast<int>(rng() % 12));
+                before = bells();
                 type(keys_of(front), !fast, 0);
-                EXPECT_EQ(line(), front + text);
-                expect_shown_in_order(front + text);
+                const std::string grown = line();
+                ASSERT_GE(grown.size(), taken.size());
+                EXPECT_EQ(grown.substr(grown.size() - taken.size()), taken);
+                expect_taken(front + taken, before);
 
                 // And taken out again, so that the words below move back up.
-                std::vector<uint16_t> dels(front.size(), round % 3 ? key_del : key_backspace);
-                type(dels, fast, round % 3 ? 0 : static_cast<int>(front.size()));
-                EXPECT_EQ(line(), text);
-                expect_shown_in_order(text);
+                const size_t added = grown.size() - taken.size();
+                std::vector<uint16_t> dels(added, round % 3 ? key_del : key_backspace);
+                type(dels, fast, round % 3 ? 0 : static_cast<int>(added));
+                EXPECT_EQ(line(), taken);
+                expect_shown_in_order(taken);
                 if (HasFailure()) return;
             }
         }

@@ -220,12 +220,9 @@ struct TextOverflow : TextFixture {
         });
         set_text_field("C-2-6", 0);
     }
-    void TearDown() override {
-        release_pool();
-        TextFixture::TearDown();
-    }
     // Types one more character at the end of a full C-2-6.
     static void type_past_the_end() {
+        reset_pushback();
         open_field("C-2-6", rep(300, 'x').c_str());
         slow_keys keys;
         keys.keys = {key_end, 'z', key_f10};
@@ -241,18 +238,69 @@ TEST_F(TextOverflow, TypingPastAFullFieldMovesItIntoTheEmptyAddendum) {
     EXPECT_EQ(text_when_opened, rep(199, 'x') + "z" + rep(101, 'x'));
 }
 
-TEST_F(TextOverflow, WithoutTheOptionOrWithAddendumTextTheCharacterIsOnlyStored) {
+TEST_F(TextOverflow, WithoutTheOptionOrWithAddendumTextAFullFieldRefusesTheCharacter) {
     setting(ls::auto_overflow) = 0;
+    int before = bells();
     type_past_the_end();
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(line().size(), 301u);
+    EXPECT_EQ(line(), rep(300, 'x'));
+    EXPECT_EQ(bells(), before + 1);
 
     setting(ls::auto_overflow) = 1;
     int16_t n = alloc_line();
     std::strcpy(pool_line(n)->text, "already written");
     pool().head[find_section("C-2-6")] = n;
+    before = bells();
     type_past_the_end();
     EXPECT_EQ(opened, 0);
+    EXPECT_EQ(line(), rep(300, 'x'));
+    EXPECT_EQ(bells(), before + 1);
+}
+
+std::string words(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "wxyz ";
+    return s;
+}
+
+// C-1-3 (four rows of 40) with 155 characters that fill what the flow can show: the word
+// that crosses the end of the third row takes four cells of the last row, which still shows
+// them as underscores.
+const std::string full_c13 = words(15) + "abcdefghi " + words(5) + "klmnopqr " + words(7) + "a";
+
+struct full_field_case {
+    const char* name;
+    std::vector<uint16_t> keys;
+    std::string after; // the text afterwards; the input text when the field refused the key
+};
+
+TEST_F(TextTyping, AFieldTakesNoCharacterThatItsFlowCannotShow) {
+    setting(ls::auto_overflow) = 0;
+    const full_field_case cases[] = {
+        {"at the end", {key_end, 'q'}, full_c13},
+        {"before the last character, pushing it out", {key_end, key_left, 'q'}, full_c13},
+        {"the date at the end", {key_end, key_alt_t}, full_c13},
+        {"over the last character",
+         {key_ins, key_end, key_left, 'q'},
+         full_c13.substr(0, 154) + "q"},
+        {"at the start, where the rows still have room", {'q'}, "q" + full_c13},
+    };
+    for (const full_field_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_pushback();
+        setting(ls::insert_mode) = 1;
+        open_field("C-1-3", full_c13.c_str());
+        ASSERT_EQ(shown_text(), full_c13);
+        ASSERT_EQ(cells(11, 56, 4), "____");
+        const int before = bells();
+        slow_keys keys;
+        keys.keys.assign(c.keys.begin(), c.keys.end());
+        keys.keys.push_back(key_f10);
+        EDIT_TEXT(0, 0);
+        EXPECT_EQ(line(), c.after);
+        EXPECT_EQ(shown_text(), c.after);
+        EXPECT_EQ(bells(), before + (c.after == full_c13 ? 1 : 0));
+    }
 }
 
 } // namespace
