@@ -49,6 +49,8 @@ void free_doc(char** doc);
 // not be created. A write that is not a plain append to a sound file writes a new file that
 // takes the old one's place only when complete (dropping what lay beyond the sound
 // documents); a failed append is cut off again, so the file is never left half-written.
+// A file that is there but cannot be opened ends the program with "write_doc - ERROR #%d"
+// (code 2), after saving the report while it is being edited.
 int write_doc(const char* path, const char* const* strings, int n);
 
 // Creates a missing document file holding no documents (hidden, that is claimed, on a shared

@@ -5,10 +5,12 @@
 #include "documents/document_file.h"
 
 #include "common/drive_info.h"
+#include "common/memory.h"
 #include "common/message_line.h"
 #include "common/replacing_file.h"
 #include "common/shell_interface.h"
 #include "documents/document_io.h"
+#include "form/report_saving.h"
 #include "platform/dos_files.h"
 
 #include <cstdio>
@@ -179,6 +181,9 @@ int write_doc(const char* path, const char* const* strings, int n) {
     if (err != plat::dos_ok) {
         char text[40];
         std::snprintf(text, sizeof text, "write_doc - ERROR #%d", err);
+        // The stop would lose the report's edits since its last save: they are saved first,
+        // as before the stops of a memory failure.
+        if (editing_flag()) save_report_files();
         exit_with_message(exit_internal, text);
     }
     int version = 0, count = 0;
