@@ -1,14 +1,14 @@
 // The fault and crash loops over one operation that writes files: the operation is run again
-// and again, each time in a child process of its own, with the platform's fault switch set
-// at its host call 1, 2, 3, ... until a run completes without reaching the fault. The fault
-// loop makes that call fail (once, and from that call on) with each error of a list; the
-// crash loop kills the child at the call, and in the middle of each write. The parent puts
-// the old files in place before every run and checks the disk after it. The figures (fault
-// points per operation and kind of call) go to the test log.
+// and again with the platform's fault switch set at its host call 1, 2, 3, ... until a run
+// completes without reaching the fault. The fault loop makes that call fail (once, or from
+// that call on) with an error, in the test's own process or, for an operation that may end
+// the program, in a child; the crash loop kills a child at the call, and in the middle of
+// each write. The parent puts the old files in place before every run and checks the disk
+// after it. The figures (fault points per operation and kind of call) go to the test log.
 //
-// KVT_FAULT_SWEEP=full (make faults) adds the errors that the shorter sweep of make test
-// leaves to one mode (see errors_for).
+// KVT_FAULT_SWEEP=full (make faults) adds the error modes that make test leaves out.
 #pragma once
+#include "platform/dos_files.h"
 #include "platform/faults.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
@@ -275,8 +275,10 @@ inline figures fault_loop(const operation& op) {
         int error;
         bool persistent;
     };
-    std::vector<mode> modes = {{EIO, false}, {ENOSPC, true}, {EACCES, false}};
-    if (full_sweep()) modes.insert(modes.end(), {{EIO, true}, {ENOSPC, false}, {EACCES, true}});
+    // A call that fails once, and a disk that stays full; make faults adds the rest.
+    std::vector<mode> modes = {{EIO, false}, {ENOSPC, true}};
+    if (full_sweep())
+        modes.insert(modes.end(), {{EACCES, false}, {EIO, true}, {ENOSPC, false}, {EACCES, true}});
     for (const mode& m : modes) {
         plat::fault_setting f;
         f.any = true;
