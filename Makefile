@@ -22,7 +22,7 @@ test: build
 # random-kill runs (docs/faults.md); make test runs a shorter sweep of the same loops.
 faults: build
 	cd $(BUILD) && KVT_FAULT_SWEEP=full ctest --output-on-failure -j $(JOBS) --timeout 3600 \
-		-R 'Faults\.|RandomKills\.'; status=$$?; \
+		-R 'Faults\.|Kills\.'; status=$$?; \
 		grep -hE '\[(fault loop|crash loop|random kills)\]' Testing/Temporary/LastTest.log; \
 		exit $$status
 
