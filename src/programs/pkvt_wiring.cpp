@@ -1,11 +1,13 @@
 // The print program's seams filled at start-up: the page command goes to the page engine;
-// the engine's stop key, command runner, stateline function and progress line come from the
-// interpreter and the menus; a change of printer by config_ok closes and reopens the output.
+// the engine's stop key, command runner, stateline function, progress line and the output
+// name of a resumed run come from the interpreter, the commands and the menus; a change of
+// printer by config_ok closes and reopens the output.
 #include "programs/pkvt_wiring.h"
 
 #include "print/docommand.h"
 #include "print/engine_hooks.h"
 #include "print/page_commands.h"
+#include "print/print_device.h"
 #include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
@@ -43,6 +45,7 @@ void wire_print_program() {
     print_engine_hooks& e = engine_hooks();
     e.stop_key = stop_key;
     e.docommand = docommand;
+    e.restore_output_name = restore_output_name;
     e.stateline_function = stateline_function;
     e.show_progress = show_progress_again;
     printer_change_hooks& p = printer_config().hooks;
