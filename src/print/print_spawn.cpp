@@ -115,7 +115,8 @@ void spawn_program(const char* text, bool stop_on_failure) {
     {
         output_lent lent;
         int exit_code = 0;
-        int code = spawn_result(plat::dos_load_exec(program, args, exit_code), exit_code);
+        int err = plat::dos_load_exec(program, args, exit_code);
+        int code = spawn_result(err, exit_code);
         if (st.pak_trace) warning("PAK TRACE spawn() = 0x%04X up=exit low=spawn", code);
         if ((code & 0xFF00) == not_started) {
             spawn_failed(code, program);
