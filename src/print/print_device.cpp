@@ -1,8 +1,8 @@
 // Choosing the output channel's file or device for the D command and for a resumed run.
 #include "print/print_device.h"
 
-#include "print/engine_hooks.h"
 #include "print/pak_table.h"
+#include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print/printer_output.h"
 #include "print/token_replace.h"
@@ -24,7 +24,7 @@ void choose_output(const char* text) {
     st.dev_com = st.cur_com;
     prtopen();
     if (output_channel().outdev_name[0] == '\0') printer_start();
-    if (const auto redraw = engine_hooks().redraw_device_line) redraw();
+    print_hooks().redraw_device_line();
 }
 
 void restore_output_name() {

@@ -4,7 +4,7 @@
 #include "pak_fixture.h"
 
 #include "print/docommand.h"
-#include "print/engine_hooks.h"
+#include "print/print_hooks.h"
 #include "print/pak_run.h"
 #include "print/print_copy.h"
 #include "print/print_device.h"
@@ -119,7 +119,7 @@ TEST_F(Docommand, EAppendsALineAndKDeletes) {
 TEST_F(Docommand, DChoosesAFileAndThenThePrinterAgain) {
     static int redraws = 0;
     redraws = 0;
-    engine_hooks().redraw_device_line = [] { ++redraws; };
+    print_hooks().redraw_device_line = [] { ++redraws; };
     // Printer 1 of the test file: PRN, start sequence ESC, end sequence FF.
     prtopen();
     printer_start();
