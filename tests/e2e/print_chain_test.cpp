@@ -2,7 +2,8 @@
 // as the shell's next command and ends; the return command it wrote starts the print
 // program again with a J stateline, which goes on after the O command with the same output
 // file and finishes the run, and the print program then hands back to the data-entry
-// program. A missing program is reported by the shell and the run resumes all the same.
+// program. A missing program is reported by the shell and the run resumes all the same. The
+// demo's package E reaches kvtpdf so, and the form comes out as a PDF file.
 #include "e2e_support.h"
 
 namespace {
@@ -69,6 +70,24 @@ TEST(PrintChain, AnOCommandChainsOutAndTheRunResumesAfterIt) {
         EXPECT_EQ(std::string(31, ' ') + "REINSPECTION FORM", demo.row("back", 0));
         EXPECT_FALSE(fs::exists(kvt / "DATA/SAMPLE.KVS")) << "the print data file is deleted";
     }
+}
+
+TEST(PrintChain, TheDemosPackageEWritesTheFormAsAPdfFile) {
+    demo_setup demo("print_chain_pdf");
+    // kvtpdf writes to ~/KVT-PDF: a home of the test's own.
+    const char* old_home = std::getenv("HOME");
+    std::string saved = old_home ? old_home : "";
+    setenv("HOME", demo.base.c_str(), 1);
+    int rc = demo.run_keys("\"E\" \"1\" @snap menu Esc @snap stop Enter",
+                           "C:\\KVT\\PKVT.EXE SAMPLE.KVT");
+    if (old_home)
+        setenv("HOME", saved.c_str(), 1);
+    else
+        unsetenv("HOME");
+    ASSERT_EQ(0, rc) << demo.output();
+    EXPECT_EQ("%PDF", e2e::read_file(demo.base / "KVT-PDF/SAMPLE.pdf").substr(0, 4));
+    EXPECT_EQ("          E The form as a PDF file (kvtpdf)", demo.row("menu", 8))
+        << "back in the print menu after kvtpdf";
 }
 
 } // namespace
