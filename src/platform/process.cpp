@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,9 +125,34 @@ int exec_error(int e) {
     }
 }
 
+void ignore_signal(int) {}
+
+// While a child has the terminal, the keys that make signals (Ctrl-C, Ctrl-\) and a hang-up
+// sent to the process group are the child's: this program waits on. Caught rather than
+// ignored, so that the child starts with the default actions. (A terminal that has really
+// gone shows afterwards as the end of the keyboard's input.)
+struct signals_held {
+    static constexpr int held[] = {SIGINT, SIGQUIT, SIGHUP};
+    struct sigaction old[3] = {};
+    signals_held() {
+        struct sigaction sa = {};
+        sa.sa_handler = ignore_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (int i = 0; i < 3; ++i) sigaction(held[i], &sa, &old[i]);
+    }
+    ~signals_held() {
+        for (int i = 0; i < 3; ++i) sigaction(held[i], &old[i], nullptr);
+    }
+    signals_held(const signals_held&) = delete;
+    signals_held& operator=(const signals_held&) = delete;
+};
+
 int run(const std::vector<std::string>& argv, int& exit_code, child_terminal terminal) {
     dos_fflush(nullptr); // the child may read what the program has written
     bool lend = terminal == child_terminal::lend;
+    std::optional<signals_held> held;
+    if (lend) held.emplace();
     if (lend) detail::display_suspend();
     pid_t pid;
     int e = detail::start_child(argv, false, -1, current_host_dir(), pid);

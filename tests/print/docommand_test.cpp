@@ -4,10 +4,10 @@
 #include "pak_fixture.h"
 
 #include "print/docommand.h"
-#include "print/print_hooks.h"
 #include "print/pak_run.h"
 #include "print/print_copy.h"
 #include "print/print_device.h"
+#include "print/print_hooks.h"
 #include "print/print_spawn.h"
 
 #include <csignal>
@@ -213,6 +213,8 @@ TEST_F(Docommand, SpawnedProgramsAndTheirExitCodes) {
     st.spawn_f = 'N';
     script("BIN/ARGS.COM", "printf '%s|' \"$#\" \"$@\" > \"$0.out\"; exit 1");
     script("BIN/DIE.COM", "kill -TERM $$");
+    // Hangs up: on the print program, as a terminal that goes would, or on itself.
+    script("BIN/HUP.COM", "kill -HUP $PPID; kill -HUP $$");
     write("BIN/TEXT.COM", "not a program"); // BIN made by the scripts
     struct spawn_case {
         const char* command;
@@ -223,6 +225,8 @@ TEST_F(Docommand, SpawnedProgramsAndTheirExitCodes) {
         {"Z C:\\BIN\\ARGS.COM a  b", 1, ""},
         {"W C:\\BIN\\DIE.COM", 0, ""},
         {"Z C:\\BIN\\DIE.COM", 1, "WARNING: spawn() CTRL-C or hard error 0x10F: C:\\BIN\\DIE.COM."},
+        {"W C:\\BIN\\HUP.COM", 0, ""},
+        {"Z C:\\BIN\\HUP.COM", 1, "WARNING: spawn() CTRL-C or hard error 0x101: C:\\BIN\\HUP.COM."},
         {"W C:\\BIN\\NONE.EXE", 1, "WARNING: spawn() File not found: C:\\BIN\\NONE.EXE."},
         {"Z C:\\BIN\\TEXT.COM", 1, "WARNING: spawn() error 0x5: C:\\BIN\\TEXT.COM."},
         {"W C:\\BIN\\ARGS", 1, "WARNING: spawn() File not found: C:\\BIN\\ARGS."},
