@@ -42,16 +42,16 @@ void restore_directory(const saved_directory& d) {
 }
 
 // The output is closed while another program runs (a file's bytes reach it first) and
-// opened again afterwards, without the printer's start sequence.
-struct output_lent {
-    bool was_open = output_channel().out_open != 0;
-    output_lent() { prtclose(); }
-    ~output_lent() {
-        if (was_open) prtopen();
-    }
-    output_lent(const output_lent&) = delete;
-    output_lent& operator=(const output_lent&) = delete;
-};
+// opened again afterwards, without the printer's start sequence. Answers whether it was open.
+bool lend_output() {
+    bool open = output_channel().out_open != 0;
+    prtclose();
+    return open;
+}
+
+void take_output_back(bool was_open) {
+    if (was_open) prtopen();
+}
 
 // The system's text for a DOS error, without trailing white space.
 std::string system_text(int dos_error) {
@@ -89,14 +89,14 @@ size_t build_command_tail(const char* args, unsigned char (&tail)[command_tail_s
 
 void run_command_line(const char* line) {
     saved_directory dir = take_directory();
-    {
-        output_lent lent;
-        int code = 0;
-        if (int err = plat::dos_command_interpreter(line, code)) {
-            std::string text = "system(): " + system_text(err);
-            warning("%s [b %d c %d]", text.c_str(), st.cur_block, st.cur_com);
-        }
+    bool was_open = lend_output();
+    int code = 0;
+    if (int err = plat::dos_command_interpreter(line, code)) {
+        char text[command_tail_size];
+        std::snprintf(text, sizeof text, "system(): %s", system_text(err).c_str());
+        warning("%s [b %d c %d]", text, st.cur_block, st.cur_com);
     }
+    take_output_back(was_open);
     restore_directory(dir);
 }
 
@@ -107,25 +107,28 @@ void spawn_program(const char* text, bool stop_on_failure) {
     std::snprintf(program, sizeof program, "%.*s", static_cast<int>(n), text);
     unsigned char tail[command_tail_size];
     size_t used = build_command_tail(text + n, tail);
-    // The words of the tail, between its count byte and its carriage return.
-    std::vector<std::string> args =
-        plat::split_command_line(std::string(reinterpret_cast<char*>(tail) + 1, used - 2));
 
     saved_directory dir = take_directory();
+    bool was_open = lend_output();
+    int code = 0;
     {
-        output_lent lent;
+        // The words of the tail, between its count byte and its carriage return; gone before
+        // the output opens again, whose failure ends the program.
+        std::vector<std::string> args =
+            plat::split_command_line(std::string(reinterpret_cast<char*>(tail) + 1, used - 2));
         int exit_code = 0;
         int err = plat::dos_load_exec(program, args, exit_code);
-        int code = spawn_result(err, exit_code);
-        if (st.pak_trace) warning("PAK TRACE spawn() = 0x%04X up=exit low=spawn", code);
-        if ((code & 0xFF00) == not_started) {
-            spawn_failed(code, program);
-        } else if (stop_on_failure && code > 0xFF) {
-            st.stop_f = 1;
-            warning("spawn() CTRL-C or hard error 0x%X: %s", code, program);
-        } else if (stop_on_failure && code != 0) {
-            st.stop_f = 1;
-        }
+        code = spawn_result(err, exit_code);
     }
+    if (st.pak_trace) warning("PAK TRACE spawn() = 0x%04X up=exit low=spawn", code);
+    if ((code & 0xFF00) == not_started) {
+        spawn_failed(code, program);
+    } else if (stop_on_failure && code > 0xFF) {
+        st.stop_f = 1;
+        warning("spawn() CTRL-C or hard error 0x%X: %s", code, program);
+    } else if (stop_on_failure && code != 0) {
+        st.stop_f = 1;
+    }
+    take_output_back(was_open);
     restore_directory(dir);
 }

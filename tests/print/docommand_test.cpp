@@ -266,6 +266,7 @@ TEST_F(Docommand, ASpawnedProgramFindsTheOutputClosedAndTheDirectoryIsKept) {
     char cwd[64];
     ASSERT_EQ(0, plat::dos_get_cwd(0, cwd));
     EXPECT_STREQ("WORK", cwd);
+    EXPECT_EQ(strings{}, keys.boxes) << "taken and put back without a fault";
 }
 
 } // namespace
