@@ -397,7 +397,7 @@ bool block_mode_key() {
     return true;
 }
 
-// Step 1 of the loop: the current line handed to the line editor on its row.
+// The current line handed to the line editor on its row, with the ruler row and marker.
 void enter_line() {
     addendum_editor_state& e = addendum_editor();
     show_remaining(pool().free_count);
