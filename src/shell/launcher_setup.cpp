@@ -209,8 +209,9 @@ struct line_reader {
     }
 
     std::string form(const std::string&, const words& w) {
-        if (w.size() != 1 || w[0].empty() || !put_text(settings, ls::form_code, 4, upper(w[0])))
+        if (w.size() != 1 || w[0].empty() || w[0].size() > 3)
             return "form wants a code of 1-3 characters";
+        put_text(settings, ls::form_code, 4, upper(w[0]));
         return {};
     }
 
