@@ -1,11 +1,15 @@
 // edit_section: the addendum editor's loop over the current line (handed to the line editor
 // in addendum mode), word wrap at 78 characters, and the keys that the line editor hands
-// back: Enter, the deletion joins, ^Y, the paragraph marks, the tab ruler, every movement
-// between lines, F2, Alt-Z, F3 and Esc.
+// back: Enter, the deletion joins, ^Y, the paragraph marks, the tab ruler, Left and Right
+// across line ends, the moves between lines (line_moves.cpp) after the paragraph's reflow,
+// F2, Alt-Z, F3 and Esc.
 #include "addendum/addendum_editor.h"
 
+#include "addendum/addendum_hooks.h"
+#include "addendum/line_moves.h"
 #include "addendum/reflow.h"
 #include "addendum/tab_ruler.h"
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "form/addendum_file.h"
@@ -22,44 +26,8 @@
 
 namespace {
 
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
-constexpr uint16_t key_shift_f6 = 0x5900;
-constexpr int page_lines = 10;
-
-line_record& rec(int16_t n) {
-    return *pool_line(n);
-}
-
-bool is_ruler(int16_t n) {
-    const line_record* r = pool_line(n);
-    return r && (r->flags & line_ruler);
-}
-
-int length_of(int16_t n) {
-    return static_cast<int>(strnlen(rec(n).text, line_text_max));
-}
-
 int16_t head_line() {
     return pool().head[addendum_editor().section];
-}
-
-int16_t last_line() {
-    int16_t n = addendum_editor().line;
-    for (int steps = 0; rec(n).next != no_line && steps < pool_lines; ++steps) n = rec(n).next;
-    return n;
-}
-
-// Unlinks line `n` from the current section (moving the head when it was the head).
-void unlink(int16_t n) {
-    line_record& r = rec(n);
-    if (line_record* p = pool_line(r.prev))
-        p->next = r.next;
-    else
-        pool().head[addendum_editor().section] = r.next;
-    if (line_record* x = pool_line(r.next)) x->prev = r.prev;
-    r.prev = r.next = no_line;
 }
 
 // ---- moving the cursor with its text ----
@@ -95,35 +63,35 @@ int follow(int16_t from, cursor_mark m) {
     if (m.nonspace > 0) {
         int count = 0;
         for (int guard = 0; guard < pool_lines; ++guard) {
-            const char* s = rec(c).text;
-            const int len = length_of(c);
+            const char* s = pool_ref(c).text;
+            const int len = line_length(c);
             int i = 0;
             while (i < len && !(s[i] != ' ' && ++count == m.nonspace)) ++i;
             if (i < len) {
                 p = i + 1;
                 break;
             }
-            if (rec(c).next == no_line) {
+            if (pool_ref(c).next == no_line) {
                 p = len;
                 break;
             }
-            c = rec(c).next;
+            c = pool_ref(c).next;
             ++steps;
         }
     }
     int spaces = m.spaces;
     auto skip_spaces = [&] {
-        const line_record& r = rec(c);
-        const int len = length_of(c);
+        const line_record& r = pool_ref(c);
+        const int len = line_length(c);
         while (spaces > 0 && p < len && r.text[p] == ' ') {
             ++p;
             --spaces;
         }
     };
     skip_spaces();
-    const line_record& r = rec(c);
-    if (spaces > 0 && p == length_of(c) && !(r.flags & line_para_end) && r.next != no_line &&
-        !is_ruler(r.next)) {
+    const line_record& r = pool_ref(c);
+    if (spaces > 0 && p == line_length(c) && !(r.flags & line_para_end) && r.next != no_line &&
+        !is_ruler_line(r.next)) {
         // The line break stands for a space that the wrap dropped.
         c = r.next;
         ++steps;
@@ -134,7 +102,7 @@ int follow(int16_t from, cursor_mark m) {
     e.line = c;
     e.col = p;
     e.row = std::min(e.row + steps, last_text_row);
-    return p == length_of(c) ? spaces : 0;
+    return p == line_length(c) ? spaces : 0;
 }
 
 // A space typed at the end of a paragraph that a wrap took as its break: an empty line
@@ -145,12 +113,10 @@ void open_line_after_break() {
     int16_t n = alloc_line();
     line_record* x = pool_line(n);
     if (!x) return;
-    line_record& r = rec(e.line);
-    x->text[0] = 0;
+    line_record& r = pool_ref(e.line);
     x->flags = r.flags;
-    x->spare = 0;
     r.flags &= static_cast<uint8_t>(~line_para_end);
-    link_after(e.line, n);
+    link_line_after(e.line, n);
     e.line = n;
     e.col = 0;
     e.row = std::min(e.row + 1, last_text_row);
@@ -183,21 +149,19 @@ void do_enter(int cursor) {
         e.col = cursor;
         return;
     }
-    x->text[0] = 0;
-    x->spare = 0;
     e.row = std::min(e.row + 1, last_text_row);
-    line_record& r = rec(e.line);
+    line_record& r = pool_ref(e.line);
     e.col = 0;
-    if (is_ruler(e.line) && cursor == 0) {
+    if (is_ruler_line(e.line) && cursor == 0) {
         x->flags = line_para_end;
-        link_before(e.line, n);
+        link_line_before(e.section, e.line, n);
         redraw_window();
         return;
     }
-    if (is_ruler(e.line)) {
-        x->flags = is_ruler(r.next) ? line_para_end : 0;
+    if (is_ruler_line(e.line)) {
+        x->flags = is_ruler_line(r.next) ? line_para_end : 0;
     } else {
-        const int len = length_of(e.line);
+        const int len = line_length(e.line);
         const int at = std::min(cursor, len);
         x->flags = r.flags;
         if (cursor >= len) x->flags &= static_cast<uint8_t>(~(line_mark_a | line_mark_b));
@@ -205,17 +169,17 @@ void do_enter(int cursor) {
         r.text[at] = 0;
         r.flags |= line_para_end;
     }
-    link_after(e.line, n);
+    link_line_after(e.line, n);
     e.line = n;
     redraw_window();
 }
 
 void after_deletion(int cursor) {
     addendum_editor_state& e = addendum_editor();
-    line_record& r = rec(e.line);
-    const int len = length_of(e.line);
+    line_record& r = pool_ref(e.line);
+    const int len = line_length(e.line);
     if ((e.entered_empty || (cursor > 0 && cursor >= len)) && (r.flags & line_para_end) &&
-        r.next != no_line && !is_ruler(r.next))
+        r.next != no_line && !is_ruler_line(r.next))
         r.flags &= static_cast<uint8_t>(~line_para_end);
     char before[line_text_size];
     std::memcpy(before, r.text, sizeof before);
@@ -225,33 +189,28 @@ void after_deletion(int cursor) {
 
 void delete_line() {
     addendum_editor_state& e = addendum_editor();
-    line_record& r = rec(e.line);
+    line_record& r = pool_ref(e.line);
     if (r.next == no_line) {
         r.text[0] = 0;
         r.flags &= static_cast<uint8_t>(~(line_para_end | line_mark_a | line_mark_b | line_ruler));
     } else {
         int16_t gone = e.line;
         e.line = r.next;
-        unlink(gone);
+        unlink_line(e.section, gone);
         free_line(gone);
     }
     e.col = 0;
-    if (is_ruler(e.line)) end_paragraph_before(e.line);
+    if (is_ruler_line(e.line)) end_paragraph_before(e.line);
     redraw_window();
 }
 
 void toggle_mark(uint8_t bit) {
     addendum_editor_state& e = addendum_editor();
-    int16_t first = e.line;
-    for (int steps = 0; steps < pool_lines; ++steps) {
-        const line_record* p = pool_line(rec(first).prev);
-        if (!p || (p->flags & line_para_end)) break;
-        first = rec(first).prev;
-    }
-    const bool set = !(rec(e.line).flags & bit);
+    const int16_t first = paragraph_start(e.line);
+    const bool set = !(pool_ref(e.line).flags & bit);
     int16_t n = first;
     for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps) {
-        line_record& l = rec(n);
+        line_record& l = pool_ref(n);
         if (set)
             l.flags |= bit;
         else
@@ -262,153 +221,36 @@ void toggle_mark(uint8_t bit) {
     redraw_window();
 }
 
-// The first line of the paragraph that holds line `n`.
-int16_t paragraph_start(int16_t n) {
-    for (int steps = 0; steps < pool_lines; ++steps) {
-        const line_record* p = pool_line(rec(n).prev);
-        if (!p || (p->flags & line_para_end)) break;
-        n = rec(n).prev;
-    }
-    return n;
-}
-
-enum class move : uint8_t { up, down, page_up, page_down, first, last, para_up, para_down };
-
-void move_lines(move m, int desired) {
-    addendum_editor_state& e = addendum_editor();
-    const line_record& r = rec(e.line);
-    auto enter = [&](int16_t n, int col) {
-        e.line = n;
-        e.col = std::min(col, length_of(n));
-    };
-    switch (m) {
-    case move::up:
-        if (r.prev == no_line) {
-            e.col = 0;
-            break;
-        }
-        if (e.row > first_text_row) --e.row;
-        enter(r.prev, desired);
-        break;
-    case move::down:
-        if (r.next == no_line) {
-            e.col = length_of(e.line);
-            break;
-        }
-        if (e.row < last_text_row) ++e.row;
-        enter(r.next, desired);
-        break;
-    case move::page_up: {
-        if (r.prev == no_line) {
-            e.col = desired;
-            break;
-        }
-        int16_t n = e.line;
-        for (int i = 0; i < page_lines && rec(n).prev != no_line; ++i) n = rec(n).prev;
-        int above = 0;
-        for (int16_t p = rec(n).prev; p != no_line && above <= pool_lines; p = rec(p).prev) ++above;
-        if (above <= e.row - first_text_row) n = head_line();
-        e.row = first_text_row;
-        enter(n, desired);
-        break;
-    }
-    case move::page_down: {
-        if (r.next == no_line) {
-            e.col = desired;
-            break;
-        }
-        int16_t n = e.line;
-        for (int i = 0; i < page_lines && rec(n).next != no_line; ++i) n = rec(n).next;
-        e.row = first_text_row;
-        enter(n, desired);
-        break;
-    }
-    case move::first:
-        if (r.prev == no_line) {
-            e.col = desired;
-            break;
-        }
-        e.row = first_text_row;
-        enter(head_line(), 0);
-        break;
-    case move::last:
-        if (r.next == no_line) {
-            e.col = desired;
-            break;
-        }
-        e.row = first_text_row;
-        enter(last_line(), line_text_max);
-        break;
-    case move::para_up: {
-        int16_t n = paragraph_start(e.line);
-        if (n == e.line && r.prev != no_line) n = paragraph_start(r.prev);
-        if (n == e.line) {
-            e.col = desired;
-            break;
-        }
-        e.row = first_text_row;
-        enter(n, 0);
-        break;
-    }
-    case move::para_down: {
-        if (r.next == no_line) {
-            e.col = desired;
-            break;
-        }
-        int16_t n = e.line;
-        for (int steps = 0; steps < pool_lines; ++steps) {
-            if ((rec(n).flags & line_para_end) || rec(n).next == no_line) break;
-            n = rec(n).next;
-        }
-        if (rec(n).next != no_line) n = rec(n).next;
-        e.row = first_text_row;
-        enter(n, 0);
-        break;
-    }
-    }
-    redraw_window();
-}
-
 // Alt-Z: the section reloaded from the DEFAULTS report's addendum file, kept to its first
 // paragraph and an empty line after it.
 void zap_section() {
     addendum_editor_state& e = addendum_editor();
-    if (!e.hooks.zap_question) {
-        beep();
-        return;
-    }
-    if (!e.hooks.zap_question()) return;
+    if (!addendum_hooks().zap_question()) return;
     load_addendum(addendum_of_other, e.section, nullptr);
     int16_t n = head_line();
     if (!pool_line(n)) {
         n = alloc_line();
         if (!pool_line(n)) return;
-        rec(n).flags = 0;
         pool().head[e.section] = n;
     }
-    if (rec(n).next != no_line) {
+    if (pool_ref(n).next != no_line) {
         int16_t end = n;
         for (int steps = 0;
-             pool_line(end) && !(rec(end).flags & line_para_end) && steps < pool_lines; ++steps)
-            end = rec(end).next;
+             pool_line(end) && !(pool_ref(end).flags & line_para_end) && steps < pool_lines;
+             ++steps)
+            end = pool_ref(end).next;
         if (pool_line(end)) {
-            for (int16_t x = rec(end).next; x != no_line;) {
-                int16_t next = rec(x).next;
+            for (int16_t x = pool_ref(end).next; x != no_line;) {
+                int16_t next = pool_ref(x).next;
                 free_line(x);
                 x = next;
             }
-            rec(end).next = no_line;
+            pool_ref(end).next = no_line;
             int16_t empty = alloc_line();
-            if (line_record* t = pool_line(empty)) {
-                t->text[0] = 0;
-                t->flags = 0;
-                t->spare = 0;
-                link_after(end, empty);
-            }
+            if (pool_line(empty)) link_line_after(end, empty);
         }
     }
-    e.line = n;
-    e.line = last_line(); // from the head, since the old current line is gone
+    e.line = last_in_chain(n); // from the head, since the old current line is gone
     e.col = 0;
     e.row = row_for_line(e.line);
     redraw_window();
@@ -418,112 +260,103 @@ void zap_section() {
 // rows: the window is drawn again after it.
 void save_from_editor() {
     unsigned asked = report_questions().shown;
-    if (addendum_editor().hooks.save_files) addendum_editor().hooks.save_files();
+    addendum_hooks().save_files();
     if (report_questions().shown != asked) {
         draw_addendum_window();
         redraw_window();
     }
-    put_text(24, 0, "                      ", 11);
+    put_text(24, 0, "                      ", colour_background);
 }
 
-void command_hook(void (*fn)()) {
-    if (fn)
-        fn();
-    else
-        beep();
-}
-
-// One key handed back by the line editor; answers false when it leaves the editor.
-bool handle_key(uint16_t k, int cursor) {
+// Left at a line's start: the end of the line before. Right at its end: the start of the
+// line after.
+void to_previous_line() {
     addendum_editor_state& e = addendum_editor();
-    const int len = length_of(e.line);
-    e.col = std::min(cursor, len);
+    const int16_t prev = pool_ref(e.line).prev;
+    if (prev == no_line) return;
+    enter_line_at(prev, std::max(e.row - 1, first_text_row), line_text_max);
+    redraw_window();
+}
+
+void to_next_line() {
+    addendum_editor_state& e = addendum_editor();
+    const int16_t next = pool_ref(e.line).next;
+    if (next == no_line) return;
+    enter_line_at(next, std::min(e.row + 1, last_text_row), 0);
+    redraw_window();
+}
+
+// F6 and Shift-F6: documents or scraps into a text line.
+void documents_into_line(bool scraps) {
+    if (is_ruler_line(addendum_editor().line))
+        beep();
+    else
+        addendum_hooks().insert_documents(scraps);
+}
+
+// The current line's paragraph reflowed, the cursor following its text.
+void reflow_paragraph(int cursor) {
+    char before[line_text_size];
+    std::memcpy(before, pool_ref(addendum_editor().line).text, sizeof before);
+    reflow_and_follow(reflow_to_paragraph, before, cursor);
+}
+
+// A key that works on the current line or the section; answers false for a key that is not
+// one of them.
+bool line_key(uint16_t k, int cursor) {
     switch (k) {
-    case key_esc:
-        if (e.block.state != 0) {
-            e.block.state = 0;
-            redraw_window();
-            return true;
-        }
-        return false;
-    case key_f3: return false;
     case key_enter: do_enter(cursor); return true;
     case key_del:
-    case ctrl('G'):
-    case ctrl('T'): after_deletion(cursor); return true;
-    case ctrl('Y'): delete_line(); return true;
+    case key_ctrl('G'):
+    case key_ctrl('T'): after_deletion(cursor); return true;
+    case key_ctrl('Y'): delete_line(); return true;
     case key_alt_m: toggle_mark(line_mark_a); return true;
     case key_alt_c: toggle_mark(line_mark_b); return true;
     case key_alt_i: insert_ruler_line(); return true;
     case key_tab: tab_to_stop(cursor); return true;
     case key_left:
     case key_f7:
-    case ctrl('S'):
-    case ctrl('A'):
-    case key_ctrl_left:
-        if (rec(e.line).prev != no_line) {
-            e.line = rec(e.line).prev;
-            if (e.row > first_text_row) --e.row;
-            e.col = length_of(e.line);
-            redraw_window();
-        }
-        return true;
+    case key_ctrl('S'):
+    case key_ctrl('A'):
+    case key_ctrl_left: to_previous_line(); return true;
     case key_right:
     case key_f8:
-    case ctrl('D'):
-    case ctrl('F'):
-    case key_ctrl_right:
-        if (rec(e.line).next != no_line) {
-            e.line = rec(e.line).next;
-            if (e.row < last_text_row) ++e.row;
-            e.col = 0;
-            redraw_window();
-        }
-        return true;
+    case key_ctrl('D'):
+    case key_ctrl('F'):
+    case key_ctrl_right: to_next_line(); return true;
     case key_f2: save_from_editor(); return true;
     case key_f6:
-    case key_shift_f6:
-        if (e.hooks.insert_documents && !is_ruler(e.line))
-            e.hooks.insert_documents(k == key_shift_f6);
-        else
-            beep();
-        return true;
-    case ctrl('K'): command_hook(e.hooks.block_command); return true;
-    case key_alt_x: command_hook(e.hooks.extract_section); return true;
+    case key_shift_f6: documents_into_line(k == key_shift_f6); return true;
+    case key_ctrl('K'): addendum_hooks().block_command(); return true;
+    case key_alt_x: addendum_hooks().extract_section(); return true;
     case key_alt_z: zap_section(); return true;
-    case ctrl('N'): return true;
-    default: break;
+    case key_ctrl('N'): return true;
+    case key_ctrl('B'):
+        reflow_paragraph(cursor);
+        redraw_window();
+        return true;
+    default: return false;
     }
+}
 
-    // The keys that leave the line reflow its paragraph first.
-    move m;
-    switch (k) {
-    case key_up:
-    case ctrl('E'):
-    case key_f5: m = move::up; break;
-    case key_down:
-    case ctrl('X'):
-    case key_f9: m = move::down; break;
-    case key_pgup:
-    case ctrl('R'): m = move::page_up; break;
-    case key_pgdn:
-    case ctrl('C'): m = move::page_down; break;
-    case key_ctrl_home: m = move::first; break;
-    case key_ctrl_end: m = move::last; break;
-    case key_ctrl_pgup: m = move::para_up; break;
-    case key_ctrl_pgdn: m = move::para_down; break;
-    case ctrl('B'): {
-        char before[line_text_size];
-        std::memcpy(before, rec(e.line).text, sizeof before);
-        reflow_and_follow(reflow_to_paragraph, before, cursor);
+// One key handed back by the line editor; answers false when it leaves the editor.
+bool handle_key(uint16_t k, int cursor) {
+    addendum_editor_state& e = addendum_editor();
+    e.col = std::min(cursor, line_length(e.line));
+    if (k == key_esc && e.block.state != 0) {
+        e.block.state = 0;
         redraw_window();
         return true;
     }
-    default: beep(); return true;
+    if (k == key_esc || k == key_f3) return false;
+    if (line_key(k, cursor)) return true;
+    // The keys that leave the line reflow its paragraph first.
+    line_move m;
+    if (!move_of(k, false, m)) {
+        beep();
+        return true;
     }
-    char before[line_text_size];
-    std::memcpy(before, rec(e.line).text, sizeof before);
-    reflow_and_follow(reflow_to_paragraph, before, cursor);
+    reflow_paragraph(cursor);
     move_lines(m, e.col);
     return true;
 }
@@ -535,10 +368,10 @@ bool block_mode_key() {
     addendum_editor_state& e = addendum_editor();
     char column[16];
     std::snprintf(column, sizeof column, "Column: %2d", e.col % 100);
-    put_text(addendum_rect.top, addendum_rect.left + 5, column, 1);
+    put_text(addendum_rect.top, addendum_rect.left + 5, column, colour_plain);
     set_cursor(e.row, text_col + e.col);
     const uint16_t k = get_key();
-    const int len = length_of(e.line);
+    const int len = line_length(e.line);
     switch (k) {
     case key_left:
         if (e.col > 0) --e.col;
@@ -548,37 +381,33 @@ bool block_mode_key() {
         return true;
     case key_home: e.col = 0; return true;
     case key_end: e.col = std::min(len, line_text_max - 1); return true;
-    case key_up:
-    case ctrl('E'):
-    case key_f5: move_lines(move::up, e.col); return true;
-    case key_down:
-    case ctrl('X'):
-    case key_f9: move_lines(move::down, e.col); return true;
-    case key_pgup:
-    case ctrl('R'): move_lines(move::page_up, e.col); return true;
-    case key_pgdn:
-    case ctrl('C'): move_lines(move::page_down, e.col); return true;
-    case ctrl('K'): command_hook(e.hooks.block_command); return true;
+    case key_ctrl('K'): addendum_hooks().block_command(); return true;
     case key_esc:
         e.block.state = 0;
         redraw_window();
         return true;
     case key_f3: return false;
-    default: beep(); return true;
+    default: break;
     }
+    line_move m;
+    if (move_of(k, true, m))
+        move_lines(m, e.col);
+    else
+        beep();
+    return true;
 }
 
-// Step 1 of the loop: the current line handed to the line editor on its row.
+// The current line handed to the line editor on its row, with the ruler row and marker.
 void enter_line() {
     addendum_editor_state& e = addendum_editor();
     show_remaining(pool().free_count);
-    const bool ruler = is_ruler(e.line);
-    if (ruler) show_ruler_row(rec(e.line).text);
+    const bool ruler = is_ruler_line(e.line);
+    if (ruler) show_ruler_row(pool_ref(e.line).text);
     e.layout.row = static_cast<uint8_t>(e.row);
     SCREEN_CONVERT(e.layout);
-    INIT_TEXT(rec(e.line).text);
+    INIT_TEXT(pool_ref(e.line).text);
     set_ruler_line(ruler ? e.line : -1);
-    e.entered_empty = rec(e.line).text[0] == 0;
+    e.entered_empty = pool_ref(e.line).text[0] == 0;
     draw_marker(e.row, e.line);
 }
 
@@ -593,27 +422,6 @@ void reset_addendum_editor() {
     addendum_editor() = addendum_editor_state{};
 }
 
-void link_before(int16_t n, int16_t e) {
-    line_record& r = rec(n);
-    line_record& x = rec(e);
-    x.prev = r.prev;
-    x.next = n;
-    if (line_record* p = pool_line(r.prev))
-        p->next = e;
-    else
-        pool().head[addendum_editor().section] = e;
-    r.prev = e;
-}
-
-void link_after(int16_t n, int16_t e) {
-    line_record& r = rec(n);
-    line_record& x = rec(e);
-    x.prev = n;
-    x.next = r.next;
-    if (line_record* q = pool_line(r.next)) q->prev = e;
-    r.next = e;
-}
-
 void end_paragraph_before(int16_t n) {
     const line_record* r = pool_line(n);
     if (!r) return;
@@ -626,7 +434,8 @@ void end_paragraph_before(int16_t n) {
 
 int row_for_line(int16_t n) {
     int above = 0;
-    for (int16_t p = rec(n).prev; p != no_line && above < text_rows - 1; p = rec(p).prev) ++above;
+    for (int16_t p = pool_ref(n).prev; p != no_line && above < text_rows - 1; p = pool_ref(p).prev)
+        ++above;
     return first_text_row + above;
 }
 
@@ -634,8 +443,8 @@ void redraw_window() {
     addendum_editor_state& e = addendum_editor();
     int above = 0;
     int16_t top = e.line;
-    while (above < e.row - first_text_row && rec(top).prev != no_line) {
-        top = rec(top).prev;
+    while (above < e.row - first_text_row && pool_ref(top).prev != no_line) {
+        top = pool_ref(top).prev;
         ++above;
     }
     e.row = first_text_row + above;
@@ -643,12 +452,12 @@ void redraw_window() {
     for (int row = first_text_row; row <= last_text_row; ++row) {
         if (pool_line(n)) {
             draw_line_row(row, n);
-            n = rec(n).next;
+            n = pool_ref(n).next;
         } else {
             draw_empty_row(row);
         }
     }
-    show_ruler_row(is_ruler(e.line) ? rec(e.line).text : ruler_in_force(e.line));
+    show_ruler_row(is_ruler_line(e.line) ? pool_ref(e.line).text : ruler_in_force(e.line));
     show_remaining(pool().free_count);
 }
 

@@ -2,6 +2,7 @@
 // replacement before the others, and the diversion of a run to the print queue.
 #include "print/pak_run.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
@@ -56,8 +57,8 @@ void block_config(int b) {
 
 void show_title(int b, int show, int row, int col) {
     if (!show || row < 0 || row > 24 || col < 0 || col > 79) return;
-    clear_area(11, row, col, row, 79);
-    put_text_n(row, col, pak_table().block[b].title, 11, 80 - col);
+    clear_area(colour_background, row, col, row, 79);
+    put_text_n(row, col, pak_table().block[b].title, colour_background, 80 - col);
 }
 
 // Whether the command's modifiers let it run for the current printer entry.
@@ -146,6 +147,8 @@ void run_command(const char* text, int block, loop_state& loop, const char* path
     case 'P': print_hooks().page_command(text); break;
     case 'O':
     case 'R':
+    case 'W': // W and Z may chain out too
+    case 'Z':
         st.loop_flag = loop.flag;
         st.loop_count = loop.count;
         st.reps_left = loop.reps_left;
@@ -159,9 +162,7 @@ void run_command(const char* text, int block, loop_state& loop, const char* path
     case 'E':
     case 'K':
     case 'S':
-    case 'W':
     case 'X':
-    case 'Z':
     case '{': docommand(text); break;
     default: pak_errmsg(2, path);
     }
@@ -190,6 +191,12 @@ bool run_pass(loop_state& loop, int show, int row, int col, const char* path) {
         if (takes_replacement(stored[0]) && replace(stored, replaced, replace_buffer_size)) {
             text = replaced;
             if (st.pak_trace) warning("--REPLACED >%s", replaced);
+            // A command line goes to the host's command interpreter: a value from outside the
+            // PAK (the report's name, TEMP) must not change what it does.
+            if (stored[0] == 'S' && !token_values_plain(stored)) {
+                warning("docommand() unsafe token value [%s]", replaced);
+                continue;
+            }
         }
         // The slot shows the replaced text while the command runs.
         int com = st.cur_com;
@@ -232,9 +239,9 @@ void divert_to_queue(int show, int row, int col) {
     while (save_report(rpath) != 0) {
         char question[pak_path_size + 40];
         std::snprintf(question, sizeof question, "Error writing %s:  A=Abort/R=Retry ", rpath);
-        put_text(23, 4, question, 9);
+        put_text(23, 4, question, colour_message);
         int answer = prompt_key("AR\r", true);
-        clear_area(11, 23, 2, 23, 79);
+        clear_area(colour_background, 23, 2, 23, 79);
         if (answer == 'A') break;
     }
     report().print_state[0] = '\0';
