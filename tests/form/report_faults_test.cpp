@@ -4,6 +4,7 @@
 // report, its addendum file and its backup hold their old or their new bytes, nothing else
 // stays in their folders, a save that answered success wrote the new files, and the user was
 // asked whenever a file kept its old bytes.
+#include "common/common_hooks.h"
 #include "common/memory.h"
 #include "form/addendum_file.h"
 #include "form/line_pool.h"
@@ -220,7 +221,8 @@ TEST_F(ReportFaults, TheSaveOfAMemoryFailure) {
     op.may_exit = true;
     op.run = [] {
         sweep::answer_keys keys({'R', 'A'});
-        install_memory_failure_save();
+        // As the data-entry program wires it.
+        common_hooks().memory_failure_save = [](memory_failure) { save_report_files(); };
         set_editing_flag(true);
         set_allocator_for_test([](size_t) -> void* { return nullptr; });
         allocate(64);
