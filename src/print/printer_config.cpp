@@ -6,6 +6,7 @@
 #include "print/heapdump.h"
 #include "print/messages.h"
 #include "print/pak_lines.h"
+#include "print/pak_table.h"
 #include "print/print_state.h"
 
 #include <cctype>
@@ -208,12 +209,14 @@ int loadpt(int n) {
     return n;
 }
 
-void config_ok(int16_t draft_ptype, int16_t final_ptype) {
+void config_ok(int block) {
     if (upper(static_cast<char>(st.config_f)) == 'F') return;
+    if (block < 0 || block >= pak_blocks_max || pak_table().block[block].title == nullptr) return;
+    const pak_block& b = pak_table().block[block];
     int16_t paper = 0;
     switch (upper(st.stage_f)) {
-    case 'D': paper = draft_ptype; break;
-    case 'F': paper = final_ptype; break;
+    case 'D': paper = b.draft_ptype; break;
+    case 'F': paper = b.final_ptype; break;
     default: error("config_ok()");
     }
     printer_config_state& s = state();
@@ -229,4 +232,13 @@ void config_ok(int16_t draft_ptype, int16_t final_ptype) {
         break;
     }
     if (s.hooks.redraw) s.hooks.redraw();
+}
+
+char apply_order_override() {
+    char before = st.order_f;
+    const printer_table& pt = state().pt;
+    if (pt.pt_num[2] != 3 || st.resume_f || pt.pt_cmd[8].size() < 2) return before;
+    char o = upper(pt.pt_cmd[8][1]);
+    if (o == 'A' || o == 'I' || o == 'N') st.order_f = o;
+    return before;
 }
