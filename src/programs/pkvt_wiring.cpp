@@ -1,10 +1,12 @@
 // The print program's seams filled at start-up: the page command goes to the page engine;
 // the engine's stop key, command runner, stateline function and progress line come from the
-// interpreter and the menus; a change of printer by config_ok closes and reopens the output.
+// interpreter and the menus; a change of printer by config_ok closes and reopens the output
+// and redraws the printer lines.
 #include "programs/pkvt_wiring.h"
 
 #include "print/docommand.h"
 #include "print/engine_hooks.h"
+#include "print/menu_lines.h"
 #include "print/page_commands.h"
 #include "print/print_hooks.h"
 #include "print/print_state.h"
@@ -49,4 +51,5 @@ void wire_print_program() {
     p.output_open = output_is_open;
     p.close_output = close_output;
     p.open_output = open_output;
+    p.redraw = redraw_printer_lines;
 }

@@ -18,7 +18,8 @@ TEST(Journey, NewReportFilledPrintedAndResumed) {
     EXPECT_EQ(0, demo.row("b1", 0).rfind("B-1-1", 0));
     EXPECT_EQ("                               REINSPECTION FORM", demo.row("menu", 0));
     // Alt-P: the print program showed its menu for the same report...
-    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("print", 0));
+    EXPECT_EQ(
+        0u, demo.row("print", 0).find(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***"));
     EXPECT_EQ(0, demo.row("stop", 24).rfind("Do you want to stop. Y/N <Y> _", 0));
     // ...and its hand-back restarted the data-entry program on the saved position.
     EXPECT_EQ(0, demo.row("resumed", 0).rfind("B-1-1", 0));
