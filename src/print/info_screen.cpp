@@ -20,6 +20,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -60,28 +61,33 @@ void take_report_sizes() {
 
 void info_screen() {
     clear_screen(menu_text_colour);
-    const int c = menu_text_colour;
-    int row = 0;
-    put_formatted(row++, 0, c, "Release version: %s", print_version);
-    put_formatted(row++, 0, c, "Code version: %s  Pageing: %s  Expando: %s  Hard_replace: %s",
-                  "1.6U", "NOT ACTIVE", "NOT ACTIVE", "ACTIVE");
-    put_formatted(row++, 0, c, "Compile version: %s", "021992");
-    put_formatted(row++, 0, c, "Print version: %s", print_file_version);
-    put_text(row++, 0, "PAK/PCD files. Version numbers that will work:", c);
-    for (const char* v : accepted_versions) put_text(row++, 8, v, c);
+    // Written as the console writes, so that a long line wraps and the last lines scroll.
+    auto line = [](const char* format, auto... values) {
+        char text[160];
+        std::snprintf(text, sizeof text, format, values...);
+        put_stdout(text);
+    };
+    line("Release version: %s\n", print_version);
+    line("Code version: %s  Pageing: %s  Expando: %s  Hard_replace: %s\n", "1.6U", "NOT ACTIVE",
+         "NOT ACTIVE", "ACTIVE");
+    line("Compile version: %s\n", "021992");
+    line("Print version: %s\n", print_file_version);
+    put_stdout("PAK/PCD files. Version numbers that will work:\n");
+    for (const char* v : accepted_versions) line("        %s\n", v); // a tab's width
     plat::memory_figures f = plat::memory_info();
-    put_formatted(row++, 0, c, "Heap: _memavl()=%u stackavail()=%u _memmax()=%u", word(f.heap_free),
-                  word(f.stack_free), word(f.heap_free));
+    line("Heap: _memavl()=%u stackavail()=%u _memmax()=%u\n", word(f.heap_free), word(f.stack_free),
+         word(f.heap_free));
     program_entry_text entry = program_entry(0);
     long disk = entry.drive[0] ? free_disk_space(entry.drive[0]) : -1;
-    put_formatted(row++, 0, c, "Free system memory: %ld    Free disk space: %ld", f.system_free,
-                  disk);
+    line("Free system memory: %ld    Free disk space: %ld\n", f.system_free, disk);
     const print_menus_state& m = print_menus();
-    put_formatted(row++, 0, c, "report_filesize: %ld        reportaw_filesize: %ld",
-                  m.report_filesize, m.reportaw_filesize);
+    line("report_filesize: %ld        reportaw_filesize: %ld\n", m.report_filesize,
+         m.reportaw_filesize);
     if (st.diag_keys)
-        for (const char* line : special_keys) put_text(row++, 0, line, c);
-    for (const char* line : misc_keys) put_text(row++, 0, line, c);
+        for (const char* text : special_keys) line("%s\n", text);
+    // The last line ends without a line feed, so that the full screen does not scroll again.
+    const char* last = misc_keys[std::size(misc_keys) - 1];
+    for (const char* text : misc_keys) line(text == last ? "%s" : "%s\n", text);
     while (get_key() != key_enter) {
     }
     clear_screen(menu_text_colour);
