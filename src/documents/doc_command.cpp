@@ -8,20 +8,15 @@
 #include "documents/doc_status.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
+#include "documents/documents_hooks.h"
 #include "documents/view_documents.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr uint16_t key_shift_f6 = 0x5900;
-constexpr uint16_t key_alt_f6 = 0x6D00;
 constexpr char feedback_mark = '~';
 constexpr int line_limit = 998; // the text field editor keeps its text below this
-
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
 
 // The keys that move the cursor while a scrap is marked.
 bool movement_key(uint16_t k) {
@@ -36,12 +31,12 @@ bool movement_key(uint16_t k) {
     case key_right:
     case key_ctrl_right:
     case key_ctrl_left:
-    case ctrl('S'):
-    case ctrl('D'):
-    case ctrl('F'):
-    case ctrl('A'):
-    case ctrl('E'):
-    case ctrl('X'): return true;
+    case key_ctrl('S'):
+    case key_ctrl('D'):
+    case key_ctrl('F'):
+    case key_ctrl('A'):
+    case key_ctrl('E'):
+    case key_ctrl('X'): return true;
     default: return false;
     }
 }
@@ -54,8 +49,8 @@ doc_command& cmd() {
     return document_store().command;
 }
 
-documents_hooks& hooks() {
-    return document_store().hooks;
+documents_hooks_state& hooks() {
+    return documents_hooks();
 }
 
 int text_length() {
@@ -74,7 +69,7 @@ void echo(char c) {
     h.line[at] = c;
     ++*h.cursor;
     ++cmd().feedback;
-    if (h.redisplay) h.redisplay(at);
+    h.redisplay(at);
 }
 
 // Takes the feedback out of the field's text again; the cursor goes back where it stood.
@@ -87,17 +82,17 @@ void remove_feedback() {
         int n = c.feedback < len - at ? c.feedback : len - at;
         std::memmove(h.line + at, h.line + at + n, static_cast<size_t>(len - at - n + 1));
         *h.cursor = at;
-        if (h.redisplay) h.redisplay(at);
+        h.redisplay(at);
     }
     c.feedback = 0;
 }
 
 void set_active(bool on) {
-    if (hooks().command_active) hooks().command_active(on);
+    hooks().command_active(on);
 }
 
 void clear_marks() {
-    if (cmd().marks > 0 && hooks().clear_scrap_marks) hooks().clear_scrap_marks();
+    if (cmd().marks > 0) hooks().clear_scrap_marks();
     cmd().marks = 0;
 }
 
@@ -159,7 +154,7 @@ void start_marking(bool first_mark) {
     remove_feedback();
     cmd().state = 5;
     if (first_mark) {
-        if (hooks().set_scrap_mark) hooks().set_scrap_mark(0);
+        hooks().set_scrap_mark(0);
         cmd().marks = 1;
     }
 }
@@ -243,7 +238,7 @@ doc_key_result typed(uint16_t& key) {
     case 5:
         if (movement_key(key)) return doc_key_result::handle_normally;
         if (key == key_alt_f6) {
-            if (hooks().set_scrap_mark) hooks().set_scrap_mark(c.marks);
+            hooks().set_scrap_mark(c.marks);
             if (++c.marks == 2) c.state = 6;
             return doc_key_result::done;
         }
@@ -256,10 +251,7 @@ doc_key_result typed(uint16_t& key) {
         }
         if (key == key_enter) {
             int n = c.list.length ? c.number : -1;
-            if (hooks().save_scrap)
-                hooks().save_scrap(n);
-            else
-                beep();
+            hooks().save_scrap(n);
             end_command();
             return doc_key_result::done;
         }
@@ -298,7 +290,7 @@ void insert_scrap(int n) {
         if (at >= 0 && at <= len && len + add <= line_limit) {
             std::memmove(h.line + at + add, h.line + at, static_cast<size_t>(len - at + 1));
             std::memcpy(h.line + at, doc[0], static_cast<size_t>(add));
-            if (h.redisplay) h.redisplay(at);
+            h.redisplay(at);
         }
     }
     free_doc(doc);

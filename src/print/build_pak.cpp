@@ -2,6 +2,7 @@
 // the menu letter that gets it.
 #include "print/build_pak.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
@@ -27,13 +28,13 @@ namespace {
 constexpr int title_max = 40;
 
 void clear_row(int row) {
-    clear_area(menu_text_colour, row, 1, row, 78);
+    clear_area(colour_background, row, 1, row, 78);
 }
 
 // A Y/N question at (22, 3): true for Y; N and Esc answer false. Other keys beep.
 bool yes(const char* question) {
     clear_row(22);
-    put_text(22, 3, question, menu_text_colour);
+    put_text(22, 3, question, colour_background);
     for (;;) {
         uint16_t k = to_upper(get_key());
         if (k == 'Y') return true;
@@ -51,15 +52,15 @@ bool choose_target(char& letter, char (&path)[pak_path_size]) {
         const char* p = build_location_path(PAKPATH, name);
         std::snprintf(path, sizeof path, "%s", p ? p : "");
         clear_working_rows();
-        put_text(21, 3, "BUILD CUSTOM PAK: ", menu_text_colour);
-        put_text(21, 21, path, menu_text_colour);
-        put_text(22, 3, "  (Y/N) Build custom PAK from selected pages?", menu_text_colour);
+        put_text(21, 3, "BUILD CUSTOM PAK: ", colour_background);
+        put_text(21, 21, path, colour_background);
+        put_text(22, 3, "  (Y/N) Build custom PAK from selected pages?", colour_background);
         for (;;) {
             uint16_t k = to_upper(get_key());
             if (k == 'Y') return true;
             if (k == 'N' || k == key_esc) return false;
-            if (k >= 1 && k <= 9) {
-                letter = static_cast<char>('A' + k - 1);
+            if (k >= key_ctrl('A') && k <= key_ctrl('I')) {
+                letter = static_cast<char>('A' + k - key_ctrl('A'));
                 break;
             }
             beep();
@@ -176,9 +177,9 @@ void build_a_pak() {
     if (!choose_target(letter, path)) return;
 
     clear_row(22);
-    put_text(22, 3, "Enter PAK title: ", menu_text_colour);
+    put_text(22, 3, "Enter PAK title: ", colour_background);
     set_cursor(22, 20);
-    repeat_char(title_max, '_', menu_text_colour);
+    repeat_char(title_max, '_', colour_background);
     char title[title_max + 1];
     read_line_filtered(title, title_max, false, 2, 1, nullptr);
     if (title[0] == static_cast<char>(key_esc) && title[1] == '\0') return;

@@ -1,6 +1,7 @@
 // The configuration menu's key loop.
 #include "print/config_menu.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/text.h"
@@ -19,13 +20,13 @@ bool unlocked(char flag) {
 }
 
 void clear_choices() {
-    clear_area(menu_text_colour, 11, 1, 22, 78);
+    clear_area(colour_background, 11, 1, 22, 78);
 }
 
 void change_copies() {
     clear_choices();
-    put_text(11, 3, "CHANGE COPIES NUMBER", menu_text_colour);
-    put_text(13, 3, "_ Enter new copies number 1 to 9", menu_text_colour);
+    put_text(11, 3, "CHANGE COPIES NUMBER", colour_background);
+    put_text(13, 3, "_ Enter new copies number 1 to 9", colour_background);
     set_cursor(13, 3);
     for (;;) {
         uint16_t k = get_key();
@@ -40,10 +41,10 @@ void change_copies() {
 
 void change_printer() {
     clear_choices();
-    put_text(11, 3, "CHANGE CURRENT PRINTER SELECTED", menu_text_colour);
+    put_text(11, 3, "CHANGE CURRENT PRINTER SELECTED", colour_background);
     const printer_config_state& c = printer_config();
     for (;;) {
-        put_text(13, 3, "_ Enter number of printer to select.", menu_text_colour);
+        put_text(13, 3, "_ Enter number of printer to select.", colour_background);
         set_cursor(13, 3);
         uint16_t k = get_key();
         if (k == key_esc) return;

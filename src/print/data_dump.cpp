@@ -1,6 +1,7 @@
 // The diagnostic data dump (Ctrl-D): screens of the print state, the printer entries and
 // table, the menu table, the selected PAK as loaded and with its tokens replaced, its labels,
 // the page maps and the first single-page state, each waiting for a key.
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "platform/memory_info.h"
@@ -29,7 +30,7 @@ struct pager {
     int lines = 0;
     pager() { start(); }
     static void start() {
-        clear_screen(menu_text_colour);
+        clear_screen(colour_background);
         set_cursor(0, 0);
     }
     [[gnu::format(printf, 2, 3)]] void print(const char* format, ...) {
@@ -149,7 +150,7 @@ void label_columns() {
             const char* text = t.block[b].com[c];
             if (text[0] != ':') continue;
             if (n == dump_rows * 4) return; // the screen is full
-            put_text_n(n % dump_rows, (n / dump_rows) * 20, text + 1, menu_text_colour, 19);
+            put_text_n(n % dump_rows, (n / dump_rows) * 20, text + 1, colour_background, 19);
             ++n;
         }
 }

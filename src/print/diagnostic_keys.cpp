@@ -1,6 +1,7 @@
 // The diagnostic keys of the print menus.
 #include "print/diagnostic_keys.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-constexpr uint16_t key_ctrl_d = 4;
-
 void colour_set(int n) {
     uint8_t* settings = launcher_settings();
     if (settings) std::memcpy(settings + ls::colour_table, builtin_colour_table(n), 16);
@@ -25,7 +24,7 @@ void colour_set(int n) {
 // The command interpreter named by COMSPEC, as a PAK's S line runs its command line; without
 // COMSPEC the host's sh.
 void dos_shell() {
-    clear_screen(menu_text_colour);
+    clear_screen(colour_background);
     put_stdout("DOS SHELL. Use EXIT to get back to print.\n");
     const char* comspec = plat::dos_getenv("COMSPEC");
     int code = 0;

@@ -2,6 +2,7 @@
 // help screen, and the report sizes taken for them.
 #include "print/info_screen.h"
 
+#include "common/colours.h"
 #include "common/drive_info.h"
 #include "common/help_viewer.h"
 #include "common/keys.h"
@@ -60,7 +61,7 @@ void take_report_sizes() {
 }
 
 void info_screen() {
-    clear_screen(menu_text_colour);
+    clear_screen(colour_background);
     // Written as the console writes, so that a long line wraps and the last lines scroll.
     auto line = [](const char* format, auto... values) {
         char text[160];
@@ -90,7 +91,7 @@ void info_screen() {
     for (const char* text : misc_keys) line(text == last ? "%s" : "%s\n", text);
     while (get_key() != key_enter) {
     }
-    clear_screen(menu_text_colour);
+    clear_screen(colour_background);
 }
 
 void help_screen() {

@@ -1,6 +1,7 @@
 // The status, top, printer-list, prompt and progress lines of the print menus.
 #include "print/menu_lines.h"
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "print/menu_state.h"
 #include "print/menu_table.h"
@@ -22,7 +23,7 @@ bool locked(char flag) {
 }
 
 void clear_row(int row, int from) {
-    if (row >= 0) clear_area(menu_text_colour, row, from, row, 78);
+    if (row >= 0) clear_area(colour_background, row, from, row, 78);
 }
 
 const char* name_at(const std::vector<std::string>& names, int i) {
@@ -48,18 +49,17 @@ bool printer_number(int mark) {
 }
 
 void put_progress_char(int col, char c) {
-    int row = entry_row();
-    if (row >= 0) put_char_at(row, col, c, menu_text_colour);
+    put_char_at(entry_row(), col, c, colour_background);
 }
 
 } // namespace
 
 int prompt_row() {
-    return st.menu == 1 ? 14 : st.menu == 2 ? 21 : -1;
+    return st.menu == 2 ? 21 : 14;
 }
 
 int entry_row() {
-    return st.menu == 1 ? 15 : st.menu == 2 ? 22 : -1;
+    return st.menu == 2 ? 22 : 15;
 }
 
 void clear_working_rows() {
@@ -69,7 +69,7 @@ void clear_working_rows() {
 
 void miscinfo(int row) {
     clear_row(row, 1);
-    const int c = menu_text_colour;
+    const int c = colour_background;
     if (st.diag_keys) {
         put_text(row, 1, "T", c);
         if (st.resume_f) {
@@ -108,20 +108,21 @@ void show_top_line() {
         device = cfg.pconfig[st.cur_printer - 1].device;
     const char* outdev = output_channel().outdev_name;
     if (*outdev) device += std::string("  ") + outdev;
-    put_text_n(1, 5, device.c_str(), menu_text_colour, 70);
+    put_text_n(1, 5, device.c_str(), colour_background, 70);
     const char* name = print_session().report_name;
     int n = static_cast<int>(std::strlen(name));
     if (n > 70) n = 70;
-    put_text_n(1, 75 - n, name, menu_text_colour, n);
-    if (st.pak_trace) put_text(0, 0, "PAK TRACE", menu_text_colour);
+    put_text_n(1, 75 - n, name, colour_background, n);
+    if (st.pak_trace) put_text(0, 0, "PAK TRACE", colour_background);
 }
 
 void show_printer_list(int row, int col) {
-    put_text(row, col, "CURRENT PRINTER CONFIGURATION (PRINTER / FEED / PAPER):", menu_text_colour);
+    put_text(row, col,
+             "CURRENT PRINTER CONFIGURATION (PRINTER / FEED / PAPER):", colour_background);
     const printer_config_state& c = printer_config();
     for (int i = 1; i <= c.printer_count; ++i) {
         const printer_entry& e = c.pconfig[i - 1];
-        int colour = i == st.cur_printer ? menu_highlight_colour : menu_text_colour;
+        int colour = i == st.cur_printer ? colour_highlight : colour_background;
         clear_row(row + i, col);
         put_char_at(row + i, col + 2, '0' + i, colour);
         std::string text = e.name + " / " + name_at(c.feed_names, e.feed) + " / " +
@@ -137,18 +138,17 @@ void redraw_printer_lines() {
 
 void show_prompt_line() {
     int row = prompt_row();
-    if (st.resume_f || row < 0) return;
+    if (st.resume_f) return;
     clear_row(row, 10);
     if (st.config_f == 'F') {
-        put_text(row, 10, "Press RETURN to process selected PAK.", menu_text_colour);
+        put_text(row, 10, "Press RETURN to process selected PAK.", colour_background);
         return;
     }
     const menu_entry* e = menu_letter_entry(st.menu_letter);
     int mark = e ? e->printer : mark_no_printer;
     const char* text = nullptr;
     if (mark == mark_no_printer) {
-        put_text(row, 10, "!!! No match up printer to this PAKs' first page !!!",
-                 menu_warning_colour);
+        put_text(row, 10, "!!! No match up printer to this PAKs' first page !!!", colour_message);
         return;
     }
     if (mark == mark_single_page) {
@@ -159,7 +159,7 @@ void show_prompt_line() {
         if (st.menu == 1) {
             char list[] = "Press RETURN for list of pages from above PAK  .";
             list[sizeof list - 3] = base;
-            put_text(row, 10, list, menu_text_colour);
+            put_text(row, 10, list, colour_background);
             return;
         }
         text = ready_text(n);
@@ -167,7 +167,7 @@ void show_prompt_line() {
         st.cur_printer = static_cast<int16_t>(mark);
         text = ready_text(mark);
     }
-    if (text) put_text(row, 10, text, menu_text_colour);
+    if (text) put_text(row, 10, text, colour_background);
 }
 
 void show_progress(char copy, char copies) {
@@ -190,11 +190,10 @@ void show_progress_letter(char letter) {
 
 void show_progress_again() {
     int row = entry_row();
-    if (row < 0) return;
     const print_menus_state& m = print_menus();
     put_text(row, 3, "PRINTING COPY # OF #   ......   Hit P anytime to stop printing",
-             menu_text_colour);
-    put_char_at(row, 17, m.progress_copy, menu_text_colour);
-    put_char_at(row, 22, m.progress_copies, menu_text_colour);
-    put_char_at(row, 24, m.progress_letter, menu_text_colour);
+             colour_background);
+    put_char_at(row, 17, m.progress_copy, colour_background);
+    put_char_at(row, 22, m.progress_copies, colour_background);
+    put_char_at(row, 24, m.progress_letter, colour_background);
 }

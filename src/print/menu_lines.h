@@ -3,15 +3,9 @@
 // working rows of the menu now shown.
 #pragma once
 
-// Colour indexes of the print menus' texts.
-inline constexpr int menu_text_colour = 11;
-inline constexpr int menu_title_colour = 0;
-inline constexpr int menu_highlight_colour = 2;
-inline constexpr int menu_warning_colour = 9;
-
 // The working rows of the menu named by st.menu: the prompt row (prompt line, "Executing")
-// and the entry row (key prompt, progress line, alignment prompt); -1 on the configuration
-// menu.
+// and the entry row (key prompt, progress line, alignment prompt); those of the main menu
+// unless the single-page menu is shown (the configuration menu has none and runs nothing).
 int prompt_row();
 int entry_row();
 // Clears columns 1 to 78 of both working rows.

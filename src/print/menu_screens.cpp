@@ -1,6 +1,7 @@
 // Drawing the main print menu and the configuration menu.
 #include "print/menu_screens.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/screen.h"
 #include "print/menu_lines.h"
@@ -16,7 +17,7 @@
 namespace {
 
 void frame() {
-    draw_box(0, 2, 79, 23, "", menu_text_colour);
+    draw_box(0, 2, 79, 23, "", colour_background);
 }
 
 bool unlocked(char flag) {
@@ -26,48 +27,50 @@ bool unlocked(char flag) {
 } // namespace
 
 void show_version() {
-    put_text(0, 80 - static_cast<int>(std::strlen(print_version)), print_version, menu_text_colour);
+    put_text(0, 80 - static_cast<int>(std::strlen(print_version)), print_version,
+             colour_background);
 }
 
 void show_main_menu(bool prompt) {
-    clear_screen(menu_text_colour);
+    clear_screen(colour_background);
     st.menu = 1;
     frame();
     draw_divider({13, 0, 1, 79});
     draw_divider({16, 0, 1, 79});
     clear_working_rows();
     if (prompt) show_prompt_line();
-    put_text_centred(0, "*** MAIN PRINT-MENU [KVT Form] ***", menu_title_colour);
+    put_text_centred(0, "*** MAIN PRINT-MENU [KVT Form] ***", colour_title);
     show_version();
-    put_text(4, 3, "Print:", menu_text_colour);
+    put_text(4, 3, "Print:", colour_background);
     const menu_table_state& m = menu_table();
     for (int i = 0; i < menu_letters; ++i) {
         const menu_entry& e = m.entry[i];
         if (!e.offered) continue;
-        int colour = 'A' + i == st.menu_letter ? menu_highlight_colour : menu_text_colour;
+        int colour = 'A' + i == st.menu_letter ? colour_highlight : colour_background;
         put_char_at(4 + i, 10, 'A' + i, colour);
         put_text_n(4 + i, 12, e.title, colour, 67);
     }
     show_printer_list(17, 3);
     miscinfo(3);
     show_top_line();
-    put_text(15, 68, "ALT-H HELP", menu_text_colour);
-    put_text(15, 3, "Enter: _        A-  Select PAK   RETURN Execute   ESC Exit", menu_text_colour);
-    put_char_at(15, 21, last_offered_letter(), menu_text_colour);
+    put_text(15, 68, "ALT-H HELP", colour_background);
+    put_text(15, 3, "Enter: _        A-  Select PAK   RETURN Execute   ESC Exit",
+             colour_background);
+    put_char_at(15, 21, last_offered_letter(), colour_background);
     set_cursor(15, 10);
 }
 
 void show_config_menu() {
-    clear_screen(menu_text_colour);
+    clear_screen(colour_background);
     st.menu = 3;
     frame();
     draw_divider({9, 0, 1, 79});
     show_version();
-    put_text_centred(0, "*** CONFIGURATION PRINT-MENU [KVT Form] ***", menu_title_colour);
+    put_text_centred(0, "*** CONFIGURATION PRINT-MENU [KVT Form] ***", colour_title);
     show_printer_list(3, 3);
     miscinfo(10);
     show_top_line();
-    const int c = menu_text_colour;
+    const int c = colour_background;
     put_text(11, 3, "MODIFY CONFIGUATION MENU:", c);
     put_text(13, 3, "ESC.......Exit this menu.", c);
     put_text(14, 3, "P.........Change current selected printer.", c);

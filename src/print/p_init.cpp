@@ -77,7 +77,5 @@ void free_print_tables() {
     free_pak_table();
     free_menu_table();
     reset_print_menus();
-    printer_change_hooks hooks = printer_config().hooks;
     reset_printer_config();
-    printer_config().hooks = hooks;
 }

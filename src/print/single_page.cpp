@@ -1,6 +1,7 @@
 // Listing and drawing the blocks of a PAK on the single-page menu.
 #include "print/single_page.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/screen.h"
 #include "print/formatted_output.h"
@@ -86,11 +87,11 @@ int selected_count(const single_page_state& s) {
 void show_page_letter(char letter) {
     const single_page_state& s = current_spage();
     int j = find_bi(letter);
-    int colour = s.selected[j] ? menu_highlight_colour : menu_text_colour;
+    int colour = s.selected[j] ? colour_highlight : colour_background;
     const char* title = pak_table().block[j].title;
     if (s.num_shown < two_columns_from) {
         int row = letter - 'A' + 6;
-        clear_area(menu_text_colour, row, 14, row, 78);
+        clear_area(colour_background, row, 14, row, 78);
         put_char_at(row, 14, letter, colour);
         put_text_n(row, 16, title, colour, 63);
         return;
@@ -99,7 +100,7 @@ void show_page_letter(char letter) {
     bool left = letter <= h;
     int row = left ? letter - 'A' + 6 : letter - h + 5;
     int col = left ? 2 : 42;
-    clear_area(menu_text_colour, row, col, row, col + 36);
+    clear_area(colour_background, row, col, row, col + 36);
     put_char_at(row, col, letter, colour);
     put_text_n(row, col + 2, title, colour, 35);
 }
@@ -107,24 +108,24 @@ void show_page_letter(char letter) {
 void show_page_counts() {
     const single_page_state& s = current_spage();
     if (s.num_shown < counts_from) return;
-    put_formatted(19, 19, menu_text_colour, "Menu screen %d of %d", s.page, s.maxpage);
-    put_formatted(19, 44, menu_text_colour, "Selected: %3d out of %3d", selected_count(s),
+    put_formatted(19, 19, colour_background, "Menu screen %d of %d", s.page, s.maxpage);
+    put_formatted(19, 44, colour_background, "Selected: %3d out of %3d", selected_count(s),
                   s.num_shown);
 }
 
 void show_single_page_menu(bool prompt) {
     single_page_state& s = current_spage();
     list_blocks(s);
-    clear_screen(menu_text_colour);
+    clear_screen(colour_background);
     st.menu = 2;
-    draw_box(0, 2, 79, 23, "", menu_text_colour);
+    draw_box(0, 2, 79, 23, "", colour_background);
     draw_divider({20, 0, 1, 79});
     draw_divider({5, 0, 1, 79});
     if (s.num_shown >= two_columns_from) draw_divider({5, 40, 2, 16});
     show_version();
-    put_text_centred(0, "*** SINGLE PAGE PRINT-MENU [KVT Form] ***", menu_title_colour);
+    put_text_centred(0, "*** SINGLE PAGE PRINT-MENU [KVT Form] ***", colour_title);
     if (const menu_entry* e = menu_letter_entry(st.menu_letter))
-        put_title_centred(4, e->title, menu_text_colour);
+        put_title_centred(4, e->title, colour_background);
     miscinfo(3);
     for (char l = 'A'; l <= s.menuend; ++l) show_page_letter(l);
     show_page_counts();
@@ -132,9 +133,9 @@ void show_single_page_menu(bool prompt) {
     put_text(22, 1,
              s.num_shown >= counts_from ? "Enter: _  A-  PgUp/Dn Select   RETURN Execute   ESC Exit"
                                         : "Enter: _  A-  Select   RETURN Execute   ESC Exit",
-             menu_text_colour);
-    put_char_at(22, 13, s.menuend, menu_text_colour);
-    put_text(22, 68, "ALT-H HELP", menu_text_colour);
+             colour_background);
+    put_char_at(22, 13, s.menuend, colour_background);
+    put_text(22, 68, "ALT-H HELP", colour_background);
     set_cursor(22, 8);
 }
 

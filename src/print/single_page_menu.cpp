@@ -1,6 +1,7 @@
 // The single-page menu's keys and its print run.
 #include "print/single_page_menu.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/text.h"
@@ -21,8 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr uint16_t key_shift_f9 = 0x5C00;
 
 void end_of_run() {
     printer_end();
@@ -119,7 +118,7 @@ void single_page_run(char copies, const char* path) {
 }
 
 uint16_t dopmenu2() {
-    put_text_centred(11, "....Loading....", menu_text_colour);
+    put_text_centred(11, "....Loading....", colour_background);
     if (st.menu_letter == 'B')
         st.sp_menu = 0;
     else if (st.menu_letter == 'D')
@@ -143,11 +142,11 @@ uint16_t dopmenu2() {
             return key_esc;
         }
         for (bool again = false; !again;) {
-            put_char_at(22, 8, '_', menu_text_colour);
+            put_char_at(22, 8, '_', colour_background);
             set_cursor(22, 8);
             uint16_t k = to_upper(get_key());
             if (k == '^') k = key_enter;
-            if (k >= 32 && k < 127) put_char_at(22, 8, k, menu_text_colour);
+            if (k >= 32 && k < 127) put_char_at(22, 8, k, colour_background);
             if (k == key_enter) k = static_cast<uint16_t>(st.copies_default);
             if (k == key_esc) return key_esc;
             if (k == key_f3) {

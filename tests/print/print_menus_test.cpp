@@ -3,6 +3,7 @@
 // information screen, the diagnostic keys and the data dump.
 #include "menu_fixture.h"
 
+#include "common/colours.h"
 #include "platform/shell_host.h"
 #include "print/config_menu.h"
 #include "print/diagnostic_keys.h"
@@ -48,15 +49,15 @@ TEST_F(Menus, TheMainMenuScreen) {
     EXPECT_EQ("E Numbered pages", cells(8, 10, 16));
     EXPECT_EQ("D Single page menu for above item C.", cells(7, 10, 36));
     EXPECT_EQ(' ', static_cast<char>(screen_text::ch(9, 10))) << "F has no PAK";
-    EXPECT_EQ(colour_attribute(menu_highlight_colour), screen_text::attr(6, 10));
-    EXPECT_EQ(colour_attribute(menu_text_colour), screen_text::attr(4, 10));
+    EXPECT_EQ(colour_attribute(colour_highlight), screen_text::attr(6, 10));
+    EXPECT_EQ(colour_attribute(colour_background), screen_text::attr(4, 10));
     EXPECT_EQ("When file media ready, press RETURN to process selected PAK.", cells(14, 10, 60));
     EXPECT_EQ("Enter: _        A-E Select PAK   RETURN Execute   ESC Exit", cells(15, 3, 58));
     EXPECT_EQ("ALT-H HELP", cells(15, 68, 10));
     EXPECT_EQ("CURRENT PRINTER CONFIGURATION (PRINTER / FEED / PAPER):", cells(17, 3, 55));
     EXPECT_EQ("1 Printer one / tractor / plain", cells(18, 5, 31));
     EXPECT_EQ("2 Printer two / sheet / form", cells(19, 5, 28));
-    EXPECT_EQ(colour_attribute(menu_highlight_colour), screen_text::attr(19, 7));
+    EXPECT_EQ(colour_attribute(colour_highlight), screen_text::attr(19, 7));
     EXPECT_EQ("Order NORM", cells(3, 39, 10));
     EXPECT_EQ("Stage FINAL", cells(3, 57, 11));
     EXPECT_EQ("Copies 1", cells(3, 70, 8));
@@ -94,7 +95,7 @@ TEST_F(Menus, ThePromptLineChoosesThePrinterOfTheSelectedPak) {
         int r = c.menu == 1 ? 14 : 21;
         EXPECT_EQ(c.text, row(r).substr(std::min<size_t>(10, row(r).size()))) << c.letter;
         EXPECT_EQ(c.printer, st.cur_printer) << c.letter << " " << c.text;
-        int colour = c.letter == 'E' ? menu_warning_colour : menu_text_colour;
+        int colour = c.letter == 'E' ? colour_message : colour_background;
         if (*c.text) {
             EXPECT_EQ(colour_attribute(colour), screen_text::attr(r, 10)) << c.text;
         }

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr uint16_t key_shift_f9 = 0x5C00;
-
 struct SinglePage : MenuTest {
     // Letter A's PAK, read into the menu table, and letter B selected.
     void pages(const std::string& text) {
