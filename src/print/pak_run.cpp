@@ -51,9 +51,10 @@ bool valid_block(int b) {
 }
 
 void show_title(int b, int show, int row, int col) {
-    if (!show || row < 0 || row > 24 || col < 0 || col > 79) return;
-    clear_area(colour_background, row, col, row, 79);
-    put_text_n(row, col, pak_table().block[b].title, colour_background, 80 - col);
+    if (!show || row < 0 || row > 24 || col < 0 || col > 78) return;
+    // Inside the menu's frame, whose right side is column 79.
+    clear_area(colour_background, row, col, row, 78);
+    put_text_n(row, col, pak_table().block[b].title, colour_background, 79 - col);
 }
 
 // Whether the command's modifiers let it run for the current printer entry.
