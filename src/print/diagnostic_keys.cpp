@@ -10,6 +10,7 @@
 #include "print/heapdump.h"
 #include "print/menu_lines.h"
 #include "print/menu_state.h"
+#include "print/print_spawn.h"
 #include "print/print_state.h"
 
 #include <cstring>
@@ -27,8 +28,7 @@ void dos_shell() {
     clear_screen(colour_background);
     put_stdout("DOS SHELL. Use EXIT to get back to print.\n");
     const char* comspec = plat::dos_getenv("COMSPEC");
-    int code = 0;
-    plat::dos_command_interpreter(comspec && *comspec ? comspec : "sh", code);
+    run_command_line(comspec && *comspec ? comspec : "sh");
 }
 
 } // namespace
