@@ -35,9 +35,11 @@ void open_pcd(pak_reader& r) {
     check_pak_version(r);
 }
 
-void require_end_of_block(pak_reader& r) {
+// A "*" line; `eof_fault` is the fault at the end of the file.
+void require_end_of_block(pak_reader& r, int eof_fault = expected_end_of_data_block) {
     int type = 0;
     heap_release(get_pak_line(r, type, false));
+    if (type == line_type_eof) errmsg(eof_fault, r);
     if (type != '*') errmsg(expected_end_of_data_block, r);
 }
 
@@ -203,7 +205,7 @@ int loadpt(int n) {
     }
     read_four_numbers(r, premature_end_of_file);
     for (int i = 0; i < pt_numbers; ++i) pt.pt_num[i] = r.numbers[i];
-    require_end_of_block(r);
+    require_end_of_block(r, premature_end_of_file);
     close_pak_reader(r);
     return n;
 }

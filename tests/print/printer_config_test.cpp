@@ -328,6 +328,18 @@ TEST_F(PrinterConfig, FileFaultsEndTheProgramWithTheirLine) {
     }
 }
 
+TEST_F(PrinterConfig, ADescriptionCutShortIsAPrematureEnd) {
+    std::string good = fixture_text();
+    write_pcd(good);
+    p_init_pcd();
+    // The file changes under the program: loadpt reads it anew, and it ends after line 28.
+    write_pcd(good.substr(0, good.find("N 88 5 2 0\n") + 11));
+    dump_before_read();
+    bios.keys = {enter};
+    EXPECT_EXIT(loadpt(1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ("ERROR: Premature end of file. {L28 [" + pcd_path + "]}.", error_row());
+}
+
 TEST_F(PrinterConfig, MissingFileIsFatal) {
     dump_before_read();
     bios.keys = {enter};
