@@ -35,6 +35,7 @@
 #include "platform/launcher.h"
 #include "platform/session.h"
 #include "print/frame_state.h"
+#include "print/menu_state.h"
 #include "print/menu_table.h"
 #include "print/pak_lines.h"
 #include "print/pak_table.h"
@@ -80,6 +81,7 @@ void reset_all_modules() {
     close_open_pak_readers();
     free_pak_table();
     free_menu_table();
+    reset_print_menus();
     reset_print_hooks();
     reset_print_session();
     reset_print_state();
