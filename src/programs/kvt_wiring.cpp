@@ -3,6 +3,7 @@
 // flags, the help viewer, the document store).
 #include "programs/kvt_wiring.h"
 #include "addendum/addendum_editor.h"
+#include "addendum/block_commands.h"
 #include "addendum/section_entry.h"
 #include "common/help_viewer.h"
 #include "common/keys.h"
@@ -256,6 +257,7 @@ void wire_editor() {
     menu().hooks.sections_menu = sections_menu;
     questions().addendum_mode = in_addendum_mode;
     addendum_editor().hooks.zap_question = zap_question;
+    addendum_editor().hooks.block_command = block_command;
     addendum_editor().hooks.save_files = menu().hooks.save_files;
     wire_documents();
 }
