@@ -14,7 +14,7 @@ inline constexpr int doc_field_size = 10; // a field id or section name and the 
 enum class doc_kind { documents = 0, scraps = 1 };
 
 // What the layers above lend the document commands. Null members: the feature is off (no
-// feedback shown, no prompt, nothing redrawn, no scrap marks; saving a scrap beeps).
+// feedback shown, no prompt, nothing redrawn, no scrap marks shown).
 struct documents_hooks {
     // The text field editor's line buffer (1000 bytes) and cursor index while a field is
     // edited, and its redisplay from an index (the cursor shown at its index afterwards).
@@ -30,11 +30,9 @@ struct documents_hooks {
     void (*redraw_field)(field_def* fields, int k) = nullptr;
     // The field actions after field k's text was replaced; `old_text` is the text before.
     void (*field_replaced)(field_def* fields, int k, const char* old_text) = nullptr;
-    // Scrap marks at the cursor (0 first, 1 second) and their removal; saving the marked
-    // text as scrap n (-1 new).
+    // Scrap marks shown at the cursor (0 first, 1 second), and taken off again.
     void (*set_scrap_mark)(int which) = nullptr;
     void (*clear_scrap_marks)() = nullptr;
-    void (*save_scrap)(int number) = nullptr;
     // Help screen n of the form's help file (Alt-H in a list).
     void (*show_help)(int screen) = nullptr;
 };
@@ -53,10 +51,11 @@ struct doc_command {
     bool scrap = false; // began with Shift-F6 or Alt-F6
     bool save = false;
     number_list list;
-    int number = 0;      // the first number of the list; -1 new, 0 none
-    int feedback = 0;    // characters shown in the field's text for the command
-    int feedback_at = 0; // where they start
-    int marks = 0;       // scrap marks set
+    int number = 0;            // the first number of the list; -1 new, 0 none
+    int feedback = 0;          // characters shown in the field's text for the command
+    int feedback_at = 0;       // where they start
+    int marks = 0;             // scrap marks set
+    int mark_at[2] = {-1, -1}; // their cursor indices
 };
 
 // An insert or save that the command hands to apply_document with F6.
