@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 DEMO_DIR ?= $(HOME)/.local/share/kvt-demo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test run bench format clean release install deb
+.PHONY: all build test run bench fuzz format clean release install deb
 
 all: build
 
@@ -40,8 +40,13 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bin/*_bench; do $$b; done
 
+# The libFuzzer targets, built with clang into build-fuzz/bin/fuzz_* (see fuzz/README.md).
+fuzz:
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKVT_FUZZ=ON -DKVT_TESTS=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace)
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(RELEASE) build-bench
+	rm -rf $(BUILD) $(RELEASE) build-bench build-fuzz

@@ -22,6 +22,10 @@ void reset_pushback() {
 uint16_t get_key() {
     auto& p = pushback();
     if (p.top >= 0) return p.key[p.top--];
+    return get_typed_key();
+}
+
+uint16_t get_typed_key() {
     uint16_t k = plat::bios_read_key(); // waits without spinning
     uint16_t ch = k & 0xFF;
     return ch ? ch : k;

@@ -100,6 +100,9 @@ void reset_pushback();
 
 // The next key: the top of the pushback stack, else the next keystroke from the BIOS.
 uint16_t get_key();
+// The next keystroke from the BIOS as get_key answers it, passing over the pushback stack
+// (for prompts that must leave keys pushed for a later reader where they are).
+uint16_t get_typed_key();
 // Whether the BIOS holds a waiting keystroke (the pushback stack is not consulted).
 bool key_waiting();
 // Pushes a key; answers 1 (pushing nothing) when the stack is full, else 0.

@@ -4,12 +4,13 @@
 #include "print/heapdump.h"
 
 print_frame_state& print_frame() {
-    static print_frame_state s = [] {
-        print_frame_state f;
+    static print_frame_state s;
+    static const bool based = [] {
         volatile char here = 0;
-        f.stack_base = reinterpret_cast<uintptr_t>(&here);
-        return f;
+        s.stack_base = reinterpret_cast<uintptr_t>(&here);
+        return true;
     }();
+    (void)based;
     return s;
 }
 
@@ -18,4 +19,9 @@ void reset_print_frame() {
     release_all_heap_blocks();
     s.message_text[0] = 0;
     s.critical_installed = false;
+    s.fatal_escape = nullptr;
+}
+
+print_frame_state::~print_frame_state() {
+    free_tracked_blocks(heap);
 }

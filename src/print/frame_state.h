@@ -24,6 +24,16 @@ struct print_frame_state {
     std::vector<heap_entry> heap;
     // An address near the bottom of the stack, taken when the state is made.
     uintptr_t stack_base = 0;
+    // Tests and the fuzz harness: when set, the error box calls it with the message composed
+    // instead of showing the box and ending the program. It must not return (it jumps back
+    // to the harness); if it does, the box is shown and the program ends as usual.
+    void (*fatal_escape)() = nullptr;
+
+    print_frame_state() = default;
+    print_frame_state(const print_frame_state&) = delete;
+    print_frame_state& operator=(const print_frame_state&) = delete;
+    // Blocks still tracked at the end of the process are released.
+    ~print_frame_state();
 };
 
 print_frame_state& print_frame();

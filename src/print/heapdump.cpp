@@ -91,11 +91,14 @@ void heap_release(void* block) {
     }
 }
 
-void release_all_heap_blocks() {
-    auto& heap = print_frame().heap;
+void free_tracked_blocks(std::vector<heap_entry>& heap) {
     for (auto& e : heap)
         if (e.used) std::free(base_of(e));
     heap.clear();
+}
+
+void release_all_heap_blocks() {
+    free_tracked_blocks(print_frame().heap);
 }
 
 heap_outcome check_heap() {

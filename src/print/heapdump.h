@@ -4,6 +4,7 @@
 // heapdump lists that ledger entry by entry.
 #pragma once
 #include <cstddef>
+#include <vector>
 
 // A tracked block of `size` bytes; never null (ends the program with code 8 instead).
 void* heap_allocate(size_t size);
@@ -12,6 +13,9 @@ void* heap_allocate(size_t size);
 void heap_release(void* block);
 // Releases every tracked block and empties the ledger.
 void release_all_heap_blocks();
+struct heap_entry;
+// Releases the blocks of a ledger and empties it (the ledger's own end of life).
+void free_tracked_blocks(std::vector<heap_entry>& heap);
 
 enum class heap_outcome { empty, end, bad_start, bad_node };
 // Checks the ledger as heapdump walks it, without listing.

@@ -93,7 +93,8 @@ void show(const box_kind& k) {
 }
 
 // Composes prefix, format and period with the arguments into the message text and shows it.
-void show_formatted(const box_kind& k, const char* format, va_list args) {
+void show_formatted(const box_kind& k, const char* format, va_list args,
+                    void (*before_show)() = nullptr) {
     char cut[message_format_max + 2];
     cut_format(cut, format);
     char* text = print_frame().message_text;
@@ -102,7 +103,13 @@ void show_formatted(const box_kind& k, const char* format, va_list args) {
     size_t room = sizeof print_frame().message_text - prefix;
     int expanded = std::vsnprintf(text + prefix, room, cut, args);
     if (expanded < 0 || prefix + static_cast<size_t>(expanded) > message_max) overflow(k);
+    if (before_show) before_show();
     show(k);
+}
+
+// The test and fuzz escape from an error box, taken once its text is composed.
+void escape_if_asked() {
+    if (print_frame().fatal_escape) print_frame().fatal_escape();
 }
 
 } // namespace
@@ -137,7 +144,8 @@ int message_box(const char* title, const char* text, const char* footer_text, in
     beep();
     uint16_t key;
     for (;;) {
-        key = get_key();
+        // Typed keys only: keys the program pushed back are meant for its menus.
+        key = get_typed_key();
         // Extended keys (character code 0) never close a box.
         if (key != 0 && key <= 0xFF && std::strchr(closing_keys, key)) break;
     }
@@ -155,7 +163,7 @@ void warning(const char* format, ...) {
 void error(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    show_formatted(error_box, format, args);
+    show_formatted(error_box, format, args, escape_if_asked);
     va_end(args);
     exit_with_message(exit_normal, "");
 }
@@ -178,6 +186,7 @@ void error_with_system_text(const char* text) {
     std::memcpy(out + prefix, composed, n);
     out[prefix + n] = '.';
     out[prefix + n + 1] = 0;
+    escape_if_asked();
     show(error_box);
     exit_with_message(exit_normal, "");
 }

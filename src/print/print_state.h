@@ -4,6 +4,10 @@
 #pragma once
 #include <cstdint>
 
+inline constexpr int stateline_max = 74;   // longest valid stateline
+inline constexpr int stateline_size = 128; // room for any argument, so an oversized one shows
+inline constexpr int selection_count = 26; // selection characters of the single-page menu
+
 struct print_state {
     char stage_f = 'F';  // F final, D draft
     char copies_f = 'N'; // N copies may be changed, L locked
@@ -42,6 +46,13 @@ struct print_state {
     int16_t resume_f = 0;  // 1 = this process continues the run the stateline describes
     int16_t stop_f = 0;    // 1 = stop printing
     int16_t sp_menu = 0;   // single-page menu: 0 = pages of menu A, 1 = pages of menu C
+
+    // Beside the members the stateline carries:
+    char stateline[stateline_size] = {}; // the stateline of this process, empty when none
+    int16_t sp_screen = 1;               // the single-page menu's screen, from the stateline
+    // One per single-page menu letter: '@' plus the mask of the screens it is selected on.
+    char sp_selection[selection_count + 1] = "@@@@@@@@@@@@@@@@@@@@@@@@@@";
+    int16_t queue_run = 0; // 1 while the queue PAK runs
 };
 
 extern print_state st;

@@ -3,14 +3,13 @@
 #include "print/printer_config.h"
 
 #include "common/paths.h"
+#include "print/heapdump.h"
 #include "print/messages.h"
+#include "print/pak_lines.h"
 #include "print/print_state.h"
-#include "print/printer_config_lines.h"
 
 #include <cctype>
 #include <cstring>
-
-using namespace pcd;
 
 namespace {
 
@@ -27,58 +26,56 @@ char lower(char c) {
 }
 
 // Opens "qorv.pcd" of the PAK directory and checks its version line.
-void open_pcd(pcd_reader& r) {
+void open_pcd(pak_reader& r) {
     const char* path = build_location_path(PAKPATH, "qorv.pcd");
-    std::strncpy(r.path, path ? path : "", sizeof r.path - 1);
-    r.pak_line = 0;
-    r.device_kinds = static_cast<int>(state().device_kind_names.size());
-    r.feeds = static_cast<int>(state().feed_names.size());
-    r.file = plat::dos_fopen(r.path, "r");
-    if (r.file == nullptr) error("loadpaper() Paper file [%s] not found", r.path);
+    if (!open_pak_reader(r, path ? path : ""))
+        error("loadpaper() Paper file [%s] not found", r.path);
     check_pak_version(r);
 }
 
-void close_pcd(pcd_reader& r) {
-    if (plat::dos_fclose(r.file) != 0) warning("closefile() error [%s]\n", r.path);
-    r.file = nullptr;
-}
-
-void require_end_of_block(pcd_reader& r) {
+void require_end_of_block(pak_reader& r) {
     int type = 0;
-    get_pak_line(r, type, false);
+    heap_release(get_pak_line(r, type, false));
     if (type != '*') errmsg(expected_end_of_data_block, r);
 }
 
 // An N line of exactly four numbers; `eof_fault` is the fault at the end of the file.
-void read_four_numbers(pcd_reader& r, int eof_fault) {
+void read_four_numbers(pak_reader& r, int eof_fault) {
     int type = 0;
     int count = 0;
-    get_pak_line(r, type, false, &count);
+    heap_release(get_pak_line(r, type, false, &count));
     if (type == line_type_eof) errmsg(eof_fault, r);
     if (type != 'N') errmsg(wrong_line_type, r);
     if (count != pt_numbers) errmsg(wrong_number_of_number_tokens, r);
 }
 
-// A T line's text; any other line is fatal.
-std::string read_text_line(pcd_reader& r, int eof_fault) {
+// A T line's text (release with heap_release); any other line is fatal.
+char* read_text_line(pak_reader& r, int eof_fault) {
     int type = 0;
-    std::string text = get_pak_line(r, type, false);
+    char* text = get_pak_line(r, type, false);
     if (type == line_type_eof) errmsg(eof_fault, r);
     if (type != 'T') errmsg(wrong_line_type, r);
     return text;
 }
 
+// Moves a text of the line reader into a string of the configuration.
+void take_text(std::string& to, char* text) {
+    to = text ? text : "";
+    heap_release(text);
+}
+
 // One default line: its value (upper case) and whether it is locked.
-char read_default(pcd_reader& r, const char* values, bool& locked) {
-    std::string text = read_text_line(r, wrong_line_type);
-    const char* p = text.c_str();
+char read_default(pak_reader& r, const char* values, bool& locked) {
+    char* text = read_text_line(r, wrong_line_type);
+    const char* p = text;
     locked = upper(*p) == 'L';
     if (locked) {
         while (*p && *p != ' ') ++p;
         while (*p == ' ') ++p;
-        if (*p == '\0') errmsg(premature_end_of_line, r);
     }
     char v = upper(*p);
+    heap_release(text);
+    if (locked && v == '\0') errmsg(premature_end_of_line, r);
     if (values == nullptr) {
         if (v < '1' || v > '9') errmsg(number_value_out_of_range, r);
     } else if (v == '\0' || std::strchr(values, v) == nullptr) {
@@ -87,7 +84,7 @@ char read_default(pcd_reader& r, const char* values, bool& locked) {
     return v;
 }
 
-void read_defaults(pcd_reader& r) {
+void read_defaults(pak_reader& r) {
     bool locked = false;
     char v = read_default(r, "DF", locked);
     st.stage_f = locked ? lower(v) : v;
@@ -105,15 +102,19 @@ void read_defaults(pcd_reader& r) {
 }
 
 // Up to `max` T lines closed by a "*" line.
-void read_name_list(pcd_reader& r, std::vector<std::string>& names, int max) {
+void read_name_list(pak_reader& r, std::vector<std::string>& names, int max) {
     for (;;) {
         int type = 0;
-        std::string text = get_pak_line(r, type, false);
-        if (type == '*') return;
+        char* text = get_pak_line(r, type, false);
+        if (type == '*') {
+            heap_release(text);
+            return;
+        }
         if (type == line_type_eof) errmsg(premature_end_of_file, r);
         if (static_cast<int>(names.size()) == max) errmsg(expected_end_of_data_block, r);
         if (type != 'T') errmsg(wrong_line_type, r);
-        names.push_back(text);
+        names.emplace_back();
+        take_text(names.back(), text);
     }
 }
 
@@ -133,7 +134,7 @@ void p_init_pcd() {
     s = printer_config_state{};
     s.hooks = hooks;
 
-    pcd_reader r;
+    pak_reader r;
     open_pcd(r);
     for (printer_entry& e : s.pconfig) {
         read_four_numbers(r, wrong_line_type);
@@ -148,54 +149,62 @@ void p_init_pcd() {
     read_defaults(r);
     require_end_of_block(r);
 
-    std::vector<std::string> names, devices;
+    // The names and devices of the descriptions, kept in the state while they are read.
     for (int i = 1;; ++i) {
         int type = 0;
-        std::string name = get_pak_line(r, type, false);
-        if (type == '*') break;
+        char* name = get_pak_line(r, type, false);
+        if (type == '*') {
+            heap_release(name);
+            break;
+        }
         if (type == line_type_eof) errmsg(premature_end_of_file, r);
         if (type != 'T') errmsg(wrong_line_type, r);
-        std::string device = read_text_line(r, premature_end_of_file);
+        s.description_names.emplace_back();
+        take_text(s.description_names.back(), name);
+        s.description_devices.emplace_back();
+        take_text(s.description_devices.back(), read_text_line(r, premature_end_of_file));
         if (i > printer_descriptions_max) errmsg(to_many_printers_defined, r);
         if (skip_blocks(1, r) != 0) errmsg(premature_end_of_file, r);
-        names.push_back(name);
-        devices.push_back(device);
     }
+    int described = static_cast<int>(s.description_names.size());
     for (int i = 0; i < s.printer_count; ++i) {
         printer_entry& e = s.pconfig[i];
-        if (e.table >= 1 && e.table <= static_cast<int>(names.size())) {
-            e.name = names[e.table - 1];
-            e.device = devices[e.table - 1];
+        if (e.table >= 1 && e.table <= described) {
+            e.name = s.description_names[e.table - 1];
+            e.device = s.description_devices[e.table - 1];
         }
     }
+    s.description_names.clear();
+    s.description_devices.clear();
     read_name_list(r, s.device_kind_names, name_list_max);
     read_name_list(r, s.second_names, name_list_max);
     read_name_list(r, s.feed_names, name_list_max);
     read_name_list(r, s.paper_names, paper_names_max);
-    close_pcd(r);
+    close_pak_reader(r);
 }
 
 int loadpt(int n) {
     printer_table& pt = state().pt;
     pt = printer_table{};
-    pcd_reader r;
+    pak_reader r;
     open_pcd(r);
     if (n < 1 || n > printer_descriptions_max)
         error("loadpt() Bad config table value? location=%d", n);
     if (skip_blocks(n + 1, r) != 0) errmsg(premature_end_of_file, r);
-    pt.pt_name = read_text_line(r, premature_end_of_file);
-    pt.pt_device = read_text_line(r, premature_end_of_file);
+    take_text(pt.pt_name, read_text_line(r, premature_end_of_file));
+    take_text(pt.pt_device, read_text_line(r, premature_end_of_file));
     if (!pt.pt_device.empty() && pt.pt_device.back() == ':') pt.pt_device.pop_back();
     for (std::string& cmd : pt.pt_cmd) {
         int type = 0;
-        cmd = get_pak_line(r, type, true);
+        char* text = get_pak_line(r, type, true);
         if (type == line_type_eof) errmsg(premature_end_of_file, r);
         if (std::strchr("BCSWZ", type) == nullptr) errmsg(wrong_line_type, r);
+        take_text(cmd, text);
     }
     read_four_numbers(r, premature_end_of_file);
     for (int i = 0; i < pt_numbers; ++i) pt.pt_num[i] = r.numbers[i];
     require_end_of_block(r);
-    close_pcd(r);
+    close_pak_reader(r);
     return n;
 }
 

@@ -56,6 +56,9 @@ struct printer_config_state {
     std::vector<std::string> paper_names;
     printer_table pt;
     printer_change_hooks hooks;
+    // Scratch while the configuration is read: the name and device of each description.
+    std::vector<std::string> description_names;
+    std::vector<std::string> description_devices;
 };
 
 printer_config_state& printer_config();

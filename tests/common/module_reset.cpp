@@ -30,6 +30,11 @@
 #include "platform/launcher.h"
 #include "platform/session.h"
 #include "print/frame_state.h"
+#include "print/menu_table.h"
+#include "print/pak_lines.h"
+#include "print/pak_table.h"
+#include "print/print_hooks.h"
+#include "print/print_session.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
 #include "text/text_state.h"
@@ -61,6 +66,11 @@ void reset_all_modules() {
     // form, text, documents, print
     reset_text_editor();
     reset_document_file();
+    close_open_pak_readers();
+    free_pak_table();
+    free_menu_table();
+    reset_print_hooks();
+    reset_print_session();
     reset_print_state();
     reset_printer_config();
     // editor and addendum

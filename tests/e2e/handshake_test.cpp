@@ -54,11 +54,15 @@ TEST(ProgramStart, WithoutAReportBothEndAtOnceForThePreviousProgram) {
 TEST(ProgramStart, ThePrintProgramShowsItsSetUpScreenAndHandsBackTheReturnCommand) {
     demo_setup demo("print_handback");
     demo.append_config("test-return-command C:\\KVT\\KVT.EXE");
-    EXPECT_EQ(0, demo.run_keys("@snap print Enter", "C:\\KVT\\PKVT.EXE SMITH.KVT"));
+    // A report of an old format is not printed: the set-up screen stays with the message.
+    std::string old_version = std::string("KVT:\0\0\3\0", 8) + std::string(120, '\0');
+    e2e::write_file(demo.root / "C/KVT/DATA/OLD.KVT", old_version);
+    EXPECT_EQ(0, demo.run_keys("@snap print Enter", "C:\\KVT\\PKVT.EXE OLD.KVT"));
     EXPECT_EQ("", demo.row("print", 9));
     EXPECT_EQ("                            SETTING UP PRINT DATA...", demo.row("print", 10));
     EXPECT_EQ(std::string(56, ' ') + "Version:  1.63.??", demo.row("print", 22));
-    EXPECT_EQ("Hit RETURN when ready", demo.row("print", 24));
+    EXPECT_EQ("First Run Maint to Convert Old KVT File (OLD.KVT).", demo.row("print", 23));
+    EXPECT_EQ(old_version, e2e::read_file(demo.root / "C/KVT/DATA/OLD.KVT"));
     // The kept return command became the next command: the data-entry program ran last.
     EXPECT_EQ(0, demo.row("final", 23).rfind("Loading Previous Program...", 0));
 }

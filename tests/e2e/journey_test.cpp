@@ -11,14 +11,15 @@ TEST(Journey, NewReportFilledPrintedAndResumed) {
     demo_setup demo("journey");
     const char* script = R"("ORD-77" Enter "Jane Roe" Enter "First Bank" Enter "12 Elm St" Enter
         "Springfield" Enter "IL" Enter @snap question "Y" @snap b1 F1 @snap menu
-        A-p @snap print Enter @snap resumed F1 F3 Esc)";
+        A-p @snap print Esc @snap stop Enter @snap resumed F1 F3 Esc)";
     ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SMITH.KVT"));
 
     EXPECT_EQ(0, demo.row("question", 0).rfind("A-1-6", 0));
     EXPECT_EQ(0, demo.row("b1", 0).rfind("B-1-1", 0));
     EXPECT_EQ("                               REINSPECTION FORM", demo.row("menu", 0));
-    // Alt-P: the print program ran on the same report...
-    EXPECT_EQ("                            SETTING UP PRINT DATA...", demo.row("print", 10));
+    // Alt-P: the print program showed its menu for the same report...
+    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("print", 0));
+    EXPECT_EQ(0, demo.row("stop", 24).rfind("Do you want to stop. Y/N <Y> _", 0));
     // ...and its hand-back restarted the data-entry program on the saved position.
     EXPECT_EQ(0, demo.row("resumed", 0).rfind("B-1-1", 0));
     EXPECT_NE(std::string::npos, demo.row("resumed", 0).find("SMITH"));

@@ -67,11 +67,12 @@ TEST(MainMenu, ForwardFromD1OpensTheMenuWithNoPageToGoBackTo) {
 TEST(MainMenu, AltPFromTheMenuAfterD1ComesBackToTheMenu) {
     demo_setup demo("menu_print");
     const std::string original = e2e::read_file(data(demo, "SAMPLE.KVT"));
-    // Esc and Enter leave the print program whether it shows its menu or a message.
-    const char* script = R"("d" F10 "Y" A-p @snap print Esc Enter @snap back Esc "Y" Esc)";
+    // Esc and Enter (yes to the stop question) leave the print program's menu.
+    const char* script =
+        R"("d" F10 "Y" A-p @snap print Esc @snap stop Enter @snap back Esc "Y" Esc)";
     ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SAMPLE.KVT"));
 
-    EXPECT_EQ("                            SETTING UP PRINT DATA...", demo.row("print", 10));
+    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("print", 0));
     EXPECT_EQ(menu_title, demo.row("back", 0));
     EXPECT_EQ("1 51", at_of(demo, "back"));
     EXPECT_EQ(std::string::npos, demo.output().find("Bad command"));

@@ -23,7 +23,7 @@ struct DemoPrinters : PageTest {
 TEST_F(DemoPrinters, TheReaderTakesTheDemoFile) {
     p_init_pcd();
     const printer_config_state& c = printer_config();
-    ASSERT_EQ(3, c.printer_count);
+    ASSERT_EQ(4, c.printer_count);
     EXPECT_EQ("Plain text file C:\\KVT\\REPORT.PRN", c.pconfig[0].name);
     EXPECT_EQ("C:\\KVT\\REPORT.PRN", c.pconfig[0].device);
     EXPECT_EQ(device_file, c.pconfig[0].device_kind);
@@ -31,6 +31,8 @@ TEST_F(DemoPrinters, TheReaderTakesTheDemoFile) {
     EXPECT_EQ(device_printer, c.pconfig[1].device_kind);
     EXPECT_EQ(1, c.pconfig[1].feed);
     EXPECT_EQ(device_page_printer, c.pconfig[2].device_kind);
+    EXPECT_EQ("PDF file", c.pconfig[3].name);
+    EXPECT_EQ("LPT2:", c.pconfig[3].device);
     EXPECT_EQ(4u, c.device_kind_names.size());
     EXPECT_EQ((std::vector<std::string>{"Single sheets", "Tractor feed"}), c.feed_names);
     EXPECT_EQ((std::vector<std::string>{"Plain paper"}), c.paper_names);
@@ -54,8 +56,12 @@ TEST_F(DemoPrinters, TheReaderTakesTheDemoFile) {
          "C\f\x1b"
          "E",
          3, 0},
+        {"LPT2",
+         "C\x1b@\x1bM\x1b"
+         "0",
+         "C\f", 3, 0},
     };
-    for (int n = 1; n <= 3; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         const Printer& p = printers[n - 1];
         EXPECT_EQ(n, loadpt(n));
         const printer_table& pt = c.pt;

@@ -1,0 +1,97 @@
+// The print program's dispatch points with their defaults: the page command warns as an
+// unknown command, and the menu screens are drawn in their least form (the offered letters
+// and the key prompt), with no configuration or single-page menu to enter.
+#include "print/print_hooks.h"
+
+#include "common/help_viewer.h"
+#include "common/keys.h"
+#include "common/paths.h"
+#include "common/screen.h"
+#include "print/menu_table.h"
+#include "print/messages.h"
+#include "print/print_state.h"
+
+#include <cstdio>
+
+namespace {
+
+void warn_page(const char* command) {
+    warning("docommand() unknown [%s]", command);
+}
+
+void least_main_menu() {
+    clear_screen(11);
+    put_text_centred(0, "*** MAIN PRINT-MENU [KVT Form] ***", 0);
+    put_text(4, 3, "Print:", 11);
+    const menu_table_state& m = menu_table();
+    for (int i = 0; i < menu_letters; ++i) {
+        const menu_entry& e = m.entry[i];
+        if (!e.offered) continue;
+        int colour = 'A' + i == st.menu_letter ? 3 : 11;
+        put_char_at(4 + i, 10, 'A' + i, colour);
+        put_text_n(4 + i, 12, e.title, colour, 67);
+    }
+    put_text(15, 3, "Enter: _        A-  Select PAK   RETURN Execute   ESC Exit", 11);
+    put_char_at(15, 21, last_offered_letter(), 11);
+    set_cursor(15, 10);
+}
+
+void least_progress(char copy, char copies) {
+    put_text(15, 3, "PRINTING COPY # OF #   ......   Hit P anytime to stop printing", 11);
+    put_char_at(15, 17, copy, 11);
+    put_char_at(15, 22, copies, 11);
+}
+
+int no_diagnostic_key(uint16_t) {
+    return 0;
+}
+
+void form_help() {
+    char name[path_buffer_size] = {};
+    if (const char* p = companion_path(companion::help, ""))
+        std::snprintf(name, sizeof name, "%s", p);
+    show_help(name, 8);
+}
+
+void nothing() {}
+
+uint16_t no_menu() {
+    beep();
+    return key_esc;
+}
+
+print_hooks_state defaults() {
+    print_hooks_state h{};
+    h.page_command = warn_page;
+    h.show_main_menu = least_main_menu;
+    h.show_progress = least_progress;
+    h.diagnostic_key = no_diagnostic_key;
+    h.help_screen = form_help;
+    h.info_screen = nothing;
+    h.config_menu = no_menu;
+    h.single_page_menu = no_menu;
+    return h;
+}
+
+} // namespace
+
+void show_progress(char copy, char copies) {
+    print_hooks_state& h = print_hooks();
+    h.progress_copy = copy;
+    h.progress_copies = copies;
+    h.show_progress(copy, copies);
+}
+
+void show_progress_again() {
+    const print_hooks_state& h = print_hooks();
+    h.show_progress(h.progress_copy, h.progress_copies);
+}
+
+print_hooks_state& print_hooks() {
+    static print_hooks_state h = defaults();
+    return h;
+}
+
+void reset_print_hooks() {
+    print_hooks() = defaults();
+}

@@ -1,0 +1,52 @@
+// The print program's seams filled at start-up: the page command goes to the page engine;
+// the engine's stop key, command runner, stateline function and progress line come from the
+// interpreter and the menus; a change of printer by config_ok closes and reopens the output.
+#include "programs/pkvt_wiring.h"
+
+#include "print/docommand.h"
+#include "print/engine_hooks.h"
+#include "print/page_commands.h"
+#include "print/print_hooks.h"
+#include "print/print_state.h"
+#include "print/printer_config.h"
+#include "print/printer_output.h"
+#include "print/stop_key.h"
+
+namespace {
+
+void page(const char* command) {
+    page_command(command);
+}
+
+char stateline_function() {
+    return st.stateline[0];
+}
+
+bool output_is_open() {
+    return output_channel().out_open != 0;
+}
+
+void close_output() {
+    printer_end();
+    prtclose();
+}
+
+void open_output() {
+    prtopen();
+    printer_start();
+}
+
+} // namespace
+
+void wire_print_program() {
+    print_hooks().page_command = page;
+    print_engine_hooks& e = engine_hooks();
+    e.stop_key = stop_key;
+    e.docommand = docommand;
+    e.stateline_function = stateline_function;
+    e.show_progress = show_progress_again;
+    printer_change_hooks& p = printer_config().hooks;
+    p.output_open = output_is_open;
+    p.close_output = close_output;
+    p.open_output = open_output;
+}
