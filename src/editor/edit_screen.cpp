@@ -24,7 +24,9 @@ constexpr int status_colour = 1;
 constexpr int empty_section_colour = 2;
 constexpr int member_colour = 7;
 
-void show_status(const field_def& f) {
+} // namespace
+
+void show_field_status(const field_def& f) {
     const auto& h = editor_hooks();
     int section = h.section_state ? h.section_state(edit_loop().field_id) : -1;
     if (section >= 0) {
@@ -35,6 +37,8 @@ void show_status(const field_def& f) {
     }
     if (edit_loop().from_menu) put_text(24, 10, "MENU", status_colour);
 }
+
+namespace {
 
 // Entering field `i` (not the end of the list). Answers false for a CALC, CALC_ALT or MEMBER
 // field, which is only shown: the cursor goes on to the next field.
@@ -55,7 +59,7 @@ bool enter_field(int i) {
             put_text(f.vrow, f.vcol, f.value, kind == MEMBER ? member_colour : colour_of(f));
         return false;
     }
-    show_status(f);
+    show_field_status(f);
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
+#include "extract/extract_hooks.h"
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
@@ -63,7 +64,7 @@ void reset_all_modules() {
     reset_paths();
     reset_shared_files();
     reset_release_version();
-    // form, text, documents, print
+    // form, text, documents, extract, print
     reset_text_editor();
     reset_document_file();
     close_open_pak_readers();
@@ -71,6 +72,7 @@ void reset_all_modules() {
     free_menu_table();
     reset_print_hooks();
     reset_print_session();
+    reset_extract_hooks();
     reset_print_state();
     reset_printer_config();
     // editor and addendum
