@@ -4,8 +4,10 @@
 // between lines, F2, Alt-Z, F3 and Esc.
 #include "addendum/addendum_editor.h"
 
+#include "addendum/addendum_hooks.h"
 #include "addendum/reflow.h"
 #include "addendum/tab_ruler.h"
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "form/addendum_file.h"
@@ -22,23 +24,10 @@
 
 namespace {
 
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
-constexpr uint16_t key_shift_f6 = 0x5900;
 constexpr int page_lines = 10;
 
-line_record& rec(int16_t n) {
-    return *pool_line(n);
-}
-
-bool is_ruler(int16_t n) {
-    const line_record* r = pool_line(n);
-    return r && (r->flags & line_ruler);
-}
-
 int length_of(int16_t n) {
-    return static_cast<int>(strnlen(rec(n).text, line_text_max));
+    return static_cast<int>(strnlen(pool_ref(n).text, line_text_max));
 }
 
 int16_t head_line() {
@@ -46,20 +35,7 @@ int16_t head_line() {
 }
 
 int16_t last_line() {
-    int16_t n = addendum_editor().line;
-    for (int steps = 0; rec(n).next != no_line && steps < pool_lines; ++steps) n = rec(n).next;
-    return n;
-}
-
-// Unlinks line `n` from the current section (moving the head when it was the head).
-void unlink(int16_t n) {
-    line_record& r = rec(n);
-    if (line_record* p = pool_line(r.prev))
-        p->next = r.next;
-    else
-        pool().head[addendum_editor().section] = r.next;
-    if (line_record* x = pool_line(r.next)) x->prev = r.prev;
-    r.prev = r.next = no_line;
+    return last_in_chain(addendum_editor().line);
 }
 
 // ---- moving the cursor with its text ----
@@ -95,7 +71,7 @@ int follow(int16_t from, cursor_mark m) {
     if (m.nonspace > 0) {
         int count = 0;
         for (int guard = 0; guard < pool_lines; ++guard) {
-            const char* s = rec(c).text;
+            const char* s = pool_ref(c).text;
             const int len = length_of(c);
             int i = 0;
             while (i < len && !(s[i] != ' ' && ++count == m.nonspace)) ++i;
@@ -103,17 +79,17 @@ int follow(int16_t from, cursor_mark m) {
                 p = i + 1;
                 break;
             }
-            if (rec(c).next == no_line) {
+            if (pool_ref(c).next == no_line) {
                 p = len;
                 break;
             }
-            c = rec(c).next;
+            c = pool_ref(c).next;
             ++steps;
         }
     }
     int spaces = m.spaces;
     auto skip_spaces = [&] {
-        const line_record& r = rec(c);
+        const line_record& r = pool_ref(c);
         const int len = length_of(c);
         while (spaces > 0 && p < len && r.text[p] == ' ') {
             ++p;
@@ -121,9 +97,9 @@ int follow(int16_t from, cursor_mark m) {
         }
     };
     skip_spaces();
-    const line_record& r = rec(c);
+    const line_record& r = pool_ref(c);
     if (spaces > 0 && p == length_of(c) && !(r.flags & line_para_end) && r.next != no_line &&
-        !is_ruler(r.next)) {
+        !is_ruler_line(r.next)) {
         // The line break stands for a space that the wrap dropped.
         c = r.next;
         ++steps;
@@ -145,12 +121,10 @@ void open_line_after_break() {
     int16_t n = alloc_line();
     line_record* x = pool_line(n);
     if (!x) return;
-    line_record& r = rec(e.line);
-    x->text[0] = 0;
+    line_record& r = pool_ref(e.line);
     x->flags = r.flags;
-    x->spare = 0;
     r.flags &= static_cast<uint8_t>(~line_para_end);
-    link_after(e.line, n);
+    link_line_after(e.line, n);
     e.line = n;
     e.col = 0;
     e.row = std::min(e.row + 1, last_text_row);
@@ -183,19 +157,17 @@ void do_enter(int cursor) {
         e.col = cursor;
         return;
     }
-    x->text[0] = 0;
-    x->spare = 0;
     e.row = std::min(e.row + 1, last_text_row);
-    line_record& r = rec(e.line);
+    line_record& r = pool_ref(e.line);
     e.col = 0;
-    if (is_ruler(e.line) && cursor == 0) {
+    if (is_ruler_line(e.line) && cursor == 0) {
         x->flags = line_para_end;
-        link_before(e.line, n);
+        link_line_before(e.section, e.line, n);
         redraw_window();
         return;
     }
-    if (is_ruler(e.line)) {
-        x->flags = is_ruler(r.next) ? line_para_end : 0;
+    if (is_ruler_line(e.line)) {
+        x->flags = is_ruler_line(r.next) ? line_para_end : 0;
     } else {
         const int len = length_of(e.line);
         const int at = std::min(cursor, len);
@@ -205,17 +177,17 @@ void do_enter(int cursor) {
         r.text[at] = 0;
         r.flags |= line_para_end;
     }
-    link_after(e.line, n);
+    link_line_after(e.line, n);
     e.line = n;
     redraw_window();
 }
 
 void after_deletion(int cursor) {
     addendum_editor_state& e = addendum_editor();
-    line_record& r = rec(e.line);
+    line_record& r = pool_ref(e.line);
     const int len = length_of(e.line);
     if ((e.entered_empty || (cursor > 0 && cursor >= len)) && (r.flags & line_para_end) &&
-        r.next != no_line && !is_ruler(r.next))
+        r.next != no_line && !is_ruler_line(r.next))
         r.flags &= static_cast<uint8_t>(~line_para_end);
     char before[line_text_size];
     std::memcpy(before, r.text, sizeof before);
@@ -225,18 +197,18 @@ void after_deletion(int cursor) {
 
 void delete_line() {
     addendum_editor_state& e = addendum_editor();
-    line_record& r = rec(e.line);
+    line_record& r = pool_ref(e.line);
     if (r.next == no_line) {
         r.text[0] = 0;
         r.flags &= static_cast<uint8_t>(~(line_para_end | line_mark_a | line_mark_b | line_ruler));
     } else {
         int16_t gone = e.line;
         e.line = r.next;
-        unlink(gone);
+        unlink_line(e.section, gone);
         free_line(gone);
     }
     e.col = 0;
-    if (is_ruler(e.line)) end_paragraph_before(e.line);
+    if (is_ruler_line(e.line)) end_paragraph_before(e.line);
     redraw_window();
 }
 
@@ -244,14 +216,14 @@ void toggle_mark(uint8_t bit) {
     addendum_editor_state& e = addendum_editor();
     int16_t first = e.line;
     for (int steps = 0; steps < pool_lines; ++steps) {
-        const line_record* p = pool_line(rec(first).prev);
+        const line_record* p = pool_line(pool_ref(first).prev);
         if (!p || (p->flags & line_para_end)) break;
-        first = rec(first).prev;
+        first = pool_ref(first).prev;
     }
-    const bool set = !(rec(e.line).flags & bit);
+    const bool set = !(pool_ref(e.line).flags & bit);
     int16_t n = first;
     for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps) {
-        line_record& l = rec(n);
+        line_record& l = pool_ref(n);
         if (set)
             l.flags |= bit;
         else
@@ -265,9 +237,9 @@ void toggle_mark(uint8_t bit) {
 // The first line of the paragraph that holds line `n`.
 int16_t paragraph_start(int16_t n) {
     for (int steps = 0; steps < pool_lines; ++steps) {
-        const line_record* p = pool_line(rec(n).prev);
+        const line_record* p = pool_line(pool_ref(n).prev);
         if (!p || (p->flags & line_para_end)) break;
-        n = rec(n).prev;
+        n = pool_ref(n).prev;
     }
     return n;
 }
@@ -276,7 +248,7 @@ enum class move : uint8_t { up, down, page_up, page_down, first, last, para_up, 
 
 void move_lines(move m, int desired) {
     addendum_editor_state& e = addendum_editor();
-    const line_record& r = rec(e.line);
+    const line_record& r = pool_ref(e.line);
     auto enter = [&](int16_t n, int col) {
         e.line = n;
         e.col = std::min(col, length_of(n));
@@ -304,9 +276,11 @@ void move_lines(move m, int desired) {
             break;
         }
         int16_t n = e.line;
-        for (int i = 0; i < page_lines && rec(n).prev != no_line; ++i) n = rec(n).prev;
+        for (int i = 0; i < page_lines && pool_ref(n).prev != no_line; ++i) n = pool_ref(n).prev;
         int above = 0;
-        for (int16_t p = rec(n).prev; p != no_line && above <= pool_lines; p = rec(p).prev) ++above;
+        for (int16_t p = pool_ref(n).prev; p != no_line && above <= pool_lines;
+             p = pool_ref(p).prev)
+            ++above;
         if (above <= e.row - first_text_row) n = head_line();
         e.row = first_text_row;
         enter(n, desired);
@@ -318,7 +292,7 @@ void move_lines(move m, int desired) {
             break;
         }
         int16_t n = e.line;
-        for (int i = 0; i < page_lines && rec(n).next != no_line; ++i) n = rec(n).next;
+        for (int i = 0; i < page_lines && pool_ref(n).next != no_line; ++i) n = pool_ref(n).next;
         e.row = first_text_row;
         enter(n, desired);
         break;
@@ -357,10 +331,10 @@ void move_lines(move m, int desired) {
         }
         int16_t n = e.line;
         for (int steps = 0; steps < pool_lines; ++steps) {
-            if ((rec(n).flags & line_para_end) || rec(n).next == no_line) break;
-            n = rec(n).next;
+            if ((pool_ref(n).flags & line_para_end) || pool_ref(n).next == no_line) break;
+            n = pool_ref(n).next;
         }
-        if (rec(n).next != no_line) n = rec(n).next;
+        if (pool_ref(n).next != no_line) n = pool_ref(n).next;
         e.row = first_text_row;
         enter(n, 0);
         break;
@@ -373,38 +347,29 @@ void move_lines(move m, int desired) {
 // paragraph and an empty line after it.
 void zap_section() {
     addendum_editor_state& e = addendum_editor();
-    if (!e.hooks.zap_question) {
-        beep();
-        return;
-    }
-    if (!e.hooks.zap_question()) return;
+    if (!addendum_hooks().zap_question()) return;
     load_addendum(addendum_of_other, e.section, nullptr);
     int16_t n = head_line();
     if (!pool_line(n)) {
         n = alloc_line();
         if (!pool_line(n)) return;
-        rec(n).flags = 0;
         pool().head[e.section] = n;
     }
-    if (rec(n).next != no_line) {
+    if (pool_ref(n).next != no_line) {
         int16_t end = n;
         for (int steps = 0;
-             pool_line(end) && !(rec(end).flags & line_para_end) && steps < pool_lines; ++steps)
-            end = rec(end).next;
+             pool_line(end) && !(pool_ref(end).flags & line_para_end) && steps < pool_lines;
+             ++steps)
+            end = pool_ref(end).next;
         if (pool_line(end)) {
-            for (int16_t x = rec(end).next; x != no_line;) {
-                int16_t next = rec(x).next;
+            for (int16_t x = pool_ref(end).next; x != no_line;) {
+                int16_t next = pool_ref(x).next;
                 free_line(x);
                 x = next;
             }
-            rec(end).next = no_line;
+            pool_ref(end).next = no_line;
             int16_t empty = alloc_line();
-            if (line_record* t = pool_line(empty)) {
-                t->text[0] = 0;
-                t->flags = 0;
-                t->spare = 0;
-                link_after(end, empty);
-            }
+            if (pool_line(empty)) link_line_after(end, empty);
         }
     }
     e.line = n;
@@ -418,19 +383,12 @@ void zap_section() {
 // rows: the window is drawn again after it.
 void save_from_editor() {
     unsigned asked = report_questions().shown;
-    if (addendum_editor().hooks.save_files) addendum_editor().hooks.save_files();
+    addendum_hooks().save_files();
     if (report_questions().shown != asked) {
         draw_addendum_window();
         redraw_window();
     }
-    put_text(24, 0, "                      ", 11);
-}
-
-void command_hook(void (*fn)()) {
-    if (fn)
-        fn();
-    else
-        beep();
+    put_text(24, 0, "                      ", colour_background);
 }
 
 // One key handed back by the line editor; answers false when it leaves the editor.
@@ -449,20 +407,20 @@ bool handle_key(uint16_t k, int cursor) {
     case key_f3: return false;
     case key_enter: do_enter(cursor); return true;
     case key_del:
-    case ctrl('G'):
-    case ctrl('T'): after_deletion(cursor); return true;
-    case ctrl('Y'): delete_line(); return true;
+    case key_ctrl('G'):
+    case key_ctrl('T'): after_deletion(cursor); return true;
+    case key_ctrl('Y'): delete_line(); return true;
     case key_alt_m: toggle_mark(line_mark_a); return true;
     case key_alt_c: toggle_mark(line_mark_b); return true;
     case key_alt_i: insert_ruler_line(); return true;
     case key_tab: tab_to_stop(cursor); return true;
     case key_left:
     case key_f7:
-    case ctrl('S'):
-    case ctrl('A'):
+    case key_ctrl('S'):
+    case key_ctrl('A'):
     case key_ctrl_left:
-        if (rec(e.line).prev != no_line) {
-            e.line = rec(e.line).prev;
+        if (pool_ref(e.line).prev != no_line) {
+            e.line = pool_ref(e.line).prev;
             if (e.row > first_text_row) --e.row;
             e.col = length_of(e.line);
             redraw_window();
@@ -470,11 +428,11 @@ bool handle_key(uint16_t k, int cursor) {
         return true;
     case key_right:
     case key_f8:
-    case ctrl('D'):
-    case ctrl('F'):
+    case key_ctrl('D'):
+    case key_ctrl('F'):
     case key_ctrl_right:
-        if (rec(e.line).next != no_line) {
-            e.line = rec(e.line).next;
+        if (pool_ref(e.line).next != no_line) {
+            e.line = pool_ref(e.line).next;
             if (e.row < last_text_row) ++e.row;
             e.col = 0;
             redraw_window();
@@ -483,15 +441,15 @@ bool handle_key(uint16_t k, int cursor) {
     case key_f2: save_from_editor(); return true;
     case key_f6:
     case key_shift_f6:
-        if (e.hooks.insert_documents && !is_ruler(e.line))
-            e.hooks.insert_documents(k == key_shift_f6);
-        else
+        if (is_ruler_line(e.line))
             beep();
+        else
+            addendum_hooks().insert_documents(k == key_shift_f6);
         return true;
-    case ctrl('K'): command_hook(e.hooks.block_command); return true;
-    case key_alt_x: command_hook(e.hooks.extract_section); return true;
+    case key_ctrl('K'): addendum_hooks().block_command(); return true;
+    case key_alt_x: addendum_hooks().extract_section(); return true;
     case key_alt_z: zap_section(); return true;
-    case ctrl('N'): return true;
+    case key_ctrl('N'): return true;
     default: break;
     }
 
@@ -499,22 +457,22 @@ bool handle_key(uint16_t k, int cursor) {
     move m;
     switch (k) {
     case key_up:
-    case ctrl('E'):
+    case key_ctrl('E'):
     case key_f5: m = move::up; break;
     case key_down:
-    case ctrl('X'):
+    case key_ctrl('X'):
     case key_f9: m = move::down; break;
     case key_pgup:
-    case ctrl('R'): m = move::page_up; break;
+    case key_ctrl('R'): m = move::page_up; break;
     case key_pgdn:
-    case ctrl('C'): m = move::page_down; break;
+    case key_ctrl('C'): m = move::page_down; break;
     case key_ctrl_home: m = move::first; break;
     case key_ctrl_end: m = move::last; break;
     case key_ctrl_pgup: m = move::para_up; break;
     case key_ctrl_pgdn: m = move::para_down; break;
-    case ctrl('B'): {
+    case key_ctrl('B'): {
         char before[line_text_size];
-        std::memcpy(before, rec(e.line).text, sizeof before);
+        std::memcpy(before, pool_ref(e.line).text, sizeof before);
         reflow_and_follow(reflow_to_paragraph, before, cursor);
         redraw_window();
         return true;
@@ -522,7 +480,7 @@ bool handle_key(uint16_t k, int cursor) {
     default: beep(); return true;
     }
     char before[line_text_size];
-    std::memcpy(before, rec(e.line).text, sizeof before);
+    std::memcpy(before, pool_ref(e.line).text, sizeof before);
     reflow_and_follow(reflow_to_paragraph, before, cursor);
     move_lines(m, e.col);
     return true;
@@ -535,7 +493,7 @@ bool block_mode_key() {
     addendum_editor_state& e = addendum_editor();
     char column[16];
     std::snprintf(column, sizeof column, "Column: %2d", e.col % 100);
-    put_text(addendum_rect.top, addendum_rect.left + 5, column, 1);
+    put_text(addendum_rect.top, addendum_rect.left + 5, column, colour_plain);
     set_cursor(e.row, text_col + e.col);
     const uint16_t k = get_key();
     const int len = length_of(e.line);
@@ -549,16 +507,16 @@ bool block_mode_key() {
     case key_home: e.col = 0; return true;
     case key_end: e.col = std::min(len, line_text_max - 1); return true;
     case key_up:
-    case ctrl('E'):
+    case key_ctrl('E'):
     case key_f5: move_lines(move::up, e.col); return true;
     case key_down:
-    case ctrl('X'):
+    case key_ctrl('X'):
     case key_f9: move_lines(move::down, e.col); return true;
     case key_pgup:
-    case ctrl('R'): move_lines(move::page_up, e.col); return true;
+    case key_ctrl('R'): move_lines(move::page_up, e.col); return true;
     case key_pgdn:
-    case ctrl('C'): move_lines(move::page_down, e.col); return true;
-    case ctrl('K'): command_hook(e.hooks.block_command); return true;
+    case key_ctrl('C'): move_lines(move::page_down, e.col); return true;
+    case key_ctrl('K'): addendum_hooks().block_command(); return true;
     case key_esc:
         e.block.state = 0;
         redraw_window();
@@ -572,13 +530,13 @@ bool block_mode_key() {
 void enter_line() {
     addendum_editor_state& e = addendum_editor();
     show_remaining(pool().free_count);
-    const bool ruler = is_ruler(e.line);
-    if (ruler) show_ruler_row(rec(e.line).text);
+    const bool ruler = is_ruler_line(e.line);
+    if (ruler) show_ruler_row(pool_ref(e.line).text);
     e.layout.row = static_cast<uint8_t>(e.row);
     SCREEN_CONVERT(e.layout);
-    INIT_TEXT(rec(e.line).text);
+    INIT_TEXT(pool_ref(e.line).text);
     set_ruler_line(ruler ? e.line : -1);
-    e.entered_empty = rec(e.line).text[0] == 0;
+    e.entered_empty = pool_ref(e.line).text[0] == 0;
     draw_marker(e.row, e.line);
 }
 
@@ -593,27 +551,6 @@ void reset_addendum_editor() {
     addendum_editor() = addendum_editor_state{};
 }
 
-void link_before(int16_t n, int16_t e) {
-    line_record& r = rec(n);
-    line_record& x = rec(e);
-    x.prev = r.prev;
-    x.next = n;
-    if (line_record* p = pool_line(r.prev))
-        p->next = e;
-    else
-        pool().head[addendum_editor().section] = e;
-    r.prev = e;
-}
-
-void link_after(int16_t n, int16_t e) {
-    line_record& r = rec(n);
-    line_record& x = rec(e);
-    x.prev = n;
-    x.next = r.next;
-    if (line_record* q = pool_line(r.next)) q->prev = e;
-    r.next = e;
-}
-
 void end_paragraph_before(int16_t n) {
     const line_record* r = pool_line(n);
     if (!r) return;
@@ -626,7 +563,8 @@ void end_paragraph_before(int16_t n) {
 
 int row_for_line(int16_t n) {
     int above = 0;
-    for (int16_t p = rec(n).prev; p != no_line && above < text_rows - 1; p = rec(p).prev) ++above;
+    for (int16_t p = pool_ref(n).prev; p != no_line && above < text_rows - 1; p = pool_ref(p).prev)
+        ++above;
     return first_text_row + above;
 }
 
@@ -634,8 +572,8 @@ void redraw_window() {
     addendum_editor_state& e = addendum_editor();
     int above = 0;
     int16_t top = e.line;
-    while (above < e.row - first_text_row && rec(top).prev != no_line) {
-        top = rec(top).prev;
+    while (above < e.row - first_text_row && pool_ref(top).prev != no_line) {
+        top = pool_ref(top).prev;
         ++above;
     }
     e.row = first_text_row + above;
@@ -643,12 +581,12 @@ void redraw_window() {
     for (int row = first_text_row; row <= last_text_row; ++row) {
         if (pool_line(n)) {
             draw_line_row(row, n);
-            n = rec(n).next;
+            n = pool_ref(n).next;
         } else {
             draw_empty_row(row);
         }
     }
-    show_ruler_row(is_ruler(e.line) ? rec(e.line).text : ruler_in_force(e.line));
+    show_ruler_row(is_ruler_line(e.line) ? pool_ref(e.line).text : ruler_in_force(e.line));
     show_remaining(pool().free_count);
 }
 

@@ -1,21 +1,11 @@
 // The addendum editor: edit_section, the full-screen editor of one addendum section, its
-// state, the seams through which the block, document, extraction and ZAP commands reach it,
-// and the line-level helpers that the tab ruler shares.
+// state, and the line-level helpers that the tab ruler shares.
 #pragma once
 #include "addendum/addendum_window.h"
 #include "addendum/block_descriptor.h"
 #include "form/form_tables.h"
 
 #include <cstdint>
-
-// Commands whose work lies in other layers; a missing one sounds the bell.
-struct addendum_editor_hooks {
-    int (*zap_question)() = nullptr;                 // Alt-Z: 1 = reload the section
-    void (*block_command)() = nullptr;               // ^K and the key after it
-    void (*insert_documents)(bool scraps) = nullptr; // F6 (documents), Shift-F6 (scraps)
-    void (*extract_section)() = nullptr;             // Alt-X
-    int (*save_files)() = nullptr; // F2: the report and its addendum file (0 saved, 1 given up)
-};
 
 struct addendum_editor_state {
     int section = -1;           // the section being edited
@@ -27,12 +17,12 @@ struct addendum_editor_state {
     bool running = false;       // edit_section is running
     char* work = nullptr;       // the caller's work buffer (80 bytes at least)
     // The current line is edited as a one-row field of 78 characters on its text row.
-    layout_def layout = {78, first_text_row, 1, 78, 78, 15, 1, 78, 78};
-    addendum_editor_hooks hooks;
+    layout_def layout = {row_cells,          first_text_row, text_col,  row_cells, row_cells,
+                         first_text_row + 1, text_col,       row_cells, row_cells};
 };
 
 addendum_editor_state& addendum_editor();
-// Tests: a fresh state (no section, no hooks).
+// Tests: a fresh state (no section).
 void reset_addendum_editor();
 
 // Edits section `section` from line `line` at column `col` until F3 or Esc. The window is
@@ -54,7 +44,3 @@ void reflow_and_follow(int steps, const char* text, int cursor);
 // The line before `n` gets the paragraph-end flag (and its marker is redrawn) unless it is
 // a ruler or there is none.
 void end_paragraph_before(int16_t n);
-// Links line `e` before line `n` of the current section (moving the head when `n` was it).
-void link_before(int16_t n, int16_t e);
-// Links line `e` after line `n`.
-void link_after(int16_t n, int16_t e);

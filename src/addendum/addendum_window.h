@@ -2,18 +2,9 @@
 // the ruler row, the ten text rows with each line's right-margin marker, and the counters on
 // the top row.
 #pragma once
-#include "common/screen.h"
+#include "form/addendum_area.h"
 
 #include <cstdint>
-
-inline constexpr window_rect addendum_rect = {12, 0, 24, 79};
-inline constexpr int ruler_row = addendum_rect.top + 1;        // 13
-inline constexpr int first_text_row = addendum_rect.top + 2;   // 14
-inline constexpr int last_text_row = addendum_rect.bottom - 1; // 23
-inline constexpr int text_rows = last_text_row - first_text_row + 1;
-inline constexpr int text_col = addendum_rect.left + 1; // text starts here
-inline constexpr int marker_col = addendum_rect.right;  // 79
-inline constexpr int row_cells = 78;
 
 // The frame with " ADDENDUM " and " <F3>,<ESC> RETURN TO FORM ", the inside cleared.
 void draw_addendum_window();

@@ -95,9 +95,7 @@ int16_t reflow(int section, int16_t line, int steps, block_descriptor* block) {
                 line_record& hr = *pool_line(h);
                 hr.prev = cr->prev;
                 hr.next = c;
-                hr.text[0] = 0;
                 hr.flags = cr->flags & ~line_para_end;
-                hr.spare = 0;
                 relink(section, cr->prev, c, h);
                 cr->prev = h;
                 if (result == c) result = h;
@@ -162,7 +160,6 @@ int16_t store_text(int section, int16_t line, const char* text, block_descriptor
             std::memcpy(hr->text, text, keep);
             hr->text[keep] = 0;
             hr->flags = r->flags & ~line_para_end;
-            hr->spare = 0;
             hr->prev = r->prev;
             hr->next = line;
             relink(section, r->prev, line, h);

@@ -5,7 +5,9 @@
 #include "addendum/section_entry.h"
 
 #include "addendum/addendum_editor.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/addendum_window.h"
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/memory.h"
 #include "common/screen.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int colour_question = 9;
 constexpr int look_back = 10; // characters searched back for a break when cutting a piece
 
 bool option(int offset) {
@@ -36,10 +37,6 @@ bool same_text_ignoring_case(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b)
         if (to_upper(static_cast<uint8_t>(*a)) != to_upper(static_cast<uint8_t>(*b))) return false;
     return *a == *b;
-}
-
-line_record& rec(int16_t n) {
-    return *pool_line(n);
 }
 
 // Cuts `text` into pieces of at most 78 characters, breaking at the last space or hyphen
@@ -69,22 +66,13 @@ void hand_over(int16_t first, const char* text) {
         if (!first_piece) {
             n = alloc_line();
             if (!pool_line(n)) return; // the rest of the text is dropped
-            rec(n).flags = 0;
-            rec(n).spare = 0;
-            rec(n).prev = at;
-            rec(n).next = no_line;
-            rec(at).next = n;
+            link_line_after(at, n);
         }
-        std::memcpy(rec(n).text, text + pos, piece);
-        rec(n).text[piece] = 0;
+        std::memcpy(pool_ref(n).text, text + pos, piece);
+        pool_ref(n).text[piece] = 0;
         at = n;
         pos = next;
     }
-}
-
-int16_t last_of(int16_t n) {
-    for (int steps = 0; rec(n).next != no_line && steps < pool_lines; ++steps) n = rec(n).next;
-    return n;
 }
 
 // The section's text as the field would take it: its first text line (past a default
@@ -99,9 +87,9 @@ int16_t text_to_take_back(int section) {
 // field of `capacity` (and hold at least one character).
 bool fits_field(int16_t first, int capacity) {
     int chars = 0, lines = 0;
-    for (int16_t n = first; n != no_line && lines <= pool_lines; n = rec(n).next) {
-        if (rec(n).flags & line_ruler) continue;
-        chars += static_cast<int>(std::strlen(rec(n).text));
+    for (int16_t n = first; n != no_line && lines <= pool_lines; n = pool_ref(n).next) {
+        if (pool_ref(n).flags & line_ruler) continue;
+        chars += static_cast<int>(std::strlen(pool_ref(n).text));
         ++lines;
     }
     return chars >= 1 && chars + lines < capacity;
@@ -109,7 +97,7 @@ bool fits_field(int16_t first, int capacity) {
 
 bool ask_import() {
     if (option(ls::import_without_asking)) return true;
-    put_text(24, 1, "Import Addendum Field?", colour_question);
+    put_text(24, 1, "Import Addendum Field?", colour_message);
     for (;;) {
         beep();
         set_cursor(24, 23);
@@ -124,8 +112,8 @@ bool ask_import() {
 // section's head stays as its one empty line.
 void take_back(int section, int16_t first, char* out, size_t cap) {
     size_t j = 0;
-    for (int16_t n = first; n != no_line; n = rec(n).next) {
-        const line_record& r = rec(n);
+    for (int16_t n = first; n != no_line; n = pool_ref(n).next) {
+        const line_record& r = pool_ref(n);
         if (r.flags & line_ruler) continue;
         const size_t len = std::strlen(r.text);
         if (len && j && out[j - 1] != ' ' && j + 1 < cap) out[j++] = ' ';
@@ -135,26 +123,22 @@ void take_back(int section, int16_t first, char* out, size_t cap) {
     }
     out[j] = 0;
 
-    int16_t n = rec(first).next;
+    int16_t n = pool_ref(first).next;
     if (pool().head[section] == first) {
-        line_record& h = rec(first);
+        line_record& h = pool_ref(first);
         h.next = no_line;
         std::memset(h.text, 0, sizeof h.text);
         h.flags = 0;
         h.spare = 0;
     } else {
         n = first;
-        rec(rec(first).prev).next = no_line;
+        pool_ref(pool_ref(first).prev).next = no_line;
     }
     while (n != no_line) {
-        int16_t next = rec(n).next;
+        int16_t next = pool_ref(n).next;
         free_line(n);
         n = next;
     }
-}
-
-void store_field(const char* text) {
-    if (auto fn = section_entry().store_field) fn(text);
 }
 
 void copy_cut(char* dst, const char* src, int capacity) {
@@ -191,7 +175,7 @@ void enter_section(char* line, int section, int mode) {
         std::snprintf(s.field_text, sizeof s.field_text, "%s", line);
         char stored[line_buffer_size];
         copy_cut(stored, line, capacity);
-        store_field(stored);
+        addendum_hooks().store_field(stored);
         text_editor().cursor = 0;
         full_redraw();
         std::memcpy(drawn, text_editor().extent, sizeof drawn);
@@ -203,13 +187,7 @@ void enter_section(char* line, int section, int mode) {
     int16_t first = first_text_line(section, false);
     if (!pool_line(first) && pool().head[section] == no_line) {
         first = alloc_line();
-        if (line_record* r = pool_line(first)) {
-            r->prev = r->next = no_line;
-            r->text[0] = 0;
-            r->flags = 0;
-            r->spare = 0;
-            pool().head[section] = first;
-        }
+        if (pool_line(first)) pool().head[section] = first;
     }
     if (!pool_line(first)) {
         restore_window(addendum_rect);
@@ -221,14 +199,14 @@ void enter_section(char* line, int section, int mode) {
     }
 
     bool handed_over = false;
-    if (from_field && rec(first).text[0] == 0 && rec(first).next == no_line) {
+    if (from_field && pool_ref(first).text[0] == 0 && pool_ref(first).next == no_line) {
         hand_over(first, s.field_text);
         handed_over = true;
     }
 
-    const int16_t last = last_of(first);
+    const int16_t last = last_in_chain(first);
     char* work = get_buf(line_text_size);
-    edit_section(section, last, static_cast<int>(std::strlen(rec(last).text)), work);
+    edit_section(section, last, static_cast<int>(std::strlen(pool_ref(last).text)), work);
     release_buf(work);
 
     char result[line_buffer_size];
@@ -251,7 +229,7 @@ void enter_section(char* line, int section, int mode) {
     if (from_field) {
         SCREEN_CONVERT(field);
         INIT_TEXT_over(result, drawn);
-        store_field(result);
+        addendum_hooks().store_field(result);
     }
 }
 

@@ -11,10 +11,8 @@ inline constexpr const char* addendum_marker = "See Attached Addendum.";
 
 struct section_entry_state {
     // The TEXT field being edited, set up by the form editor before each field edit: the
-    // layout it is shown through (its total is the field's capacity) and where its text is
-    // stored (null: only the line buffer keeps it).
+    // layout it is shown through (its total is the field's capacity).
     layout_def field_layout = {};
-    void (*store_field)(const char* text) = nullptr;
     // The field's text as it was on entry, and the marker as the options give it.
     char field_text[1000] = {};
     char marker[24] = {};

@@ -11,15 +11,6 @@
 
 #include <cstring>
 
-namespace {
-
-bool is_ruler(int16_t n) {
-    const line_record* r = pool_line(n);
-    return r && (r->flags & line_ruler);
-}
-
-} // namespace
-
 const char* default_ruler() {
     static const char* ruler = [] {
         static char text[ruler_length + 1];
@@ -47,8 +38,7 @@ void insert_ruler_line() {
     if (!r) return;
     std::memcpy(r->text, default_ruler(), ruler_length + 1);
     r->flags = line_ruler;
-    r->spare = 0;
-    link_before(e.line, n);
+    link_line_before(e.section, e.line, n);
     end_paragraph_before(n);
     e.line = n;
     e.col = 0;
@@ -58,7 +48,7 @@ void insert_ruler_line() {
 void tab_to_stop(int cursor) {
     addendum_editor_state& e = addendum_editor();
     e.col = cursor;
-    if (is_ruler(e.line)) {
+    if (is_ruler_line(e.line)) {
         beep();
         return;
     }

@@ -1,12 +1,13 @@
 // The addendum editor's tab ruler: the default ruler, the ruler in force for a line, ruler
 // lines inserted with Alt-I, and Tab to the next left, right or decimal stop.
 #pragma once
+#include "form/line_pool.h"
+
 #include <cstdint>
 
 inline constexpr int ruler_length = 78;
-inline constexpr char no_stop = static_cast<char>(249);
 
-// 78 characters 249 (no stop anywhere).
+// 78 characters no_stop (no stop anywhere).
 const char* default_ruler();
 // The nearest ruler line before line `n` in the current section, or the default ruler.
 const char* ruler_in_force(int16_t n);

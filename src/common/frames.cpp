@@ -2,12 +2,11 @@
 // frame colour (index 3), and the shadow a box casts below and to its right.
 #include "common/frames.h"
 
+#include "common/colours.h"
+
 #include <cstring>
 
 namespace {
-
-constexpr int frame_colour = 3;
-constexpr int title_colour = 0;
 
 enum : uint8_t {
     box_vertical = 179,
@@ -24,7 +23,7 @@ enum : uint8_t {
 
 void put_at(int row, int col, uint8_t ch) {
     set_write_position(row, col);
-    put_char(ch, frame_colour);
+    put_char(ch, colour_frame);
 }
 
 // One horizontal edge of a frame: corner, line, corner.
@@ -74,12 +73,12 @@ void draw_box(int left, int top, int right, int bottom, const char* title, int c
     draw_frame(window_rect{static_cast<uint8_t>(top), static_cast<uint8_t>(left),
                            static_cast<uint8_t>(bottom), static_cast<uint8_t>(right)});
     if (bottom < 24 && right < 79) {
-        uint8_t attr = shadow_attribute(colour_attribute(frame_colour));
+        uint8_t attr = shadow_attribute(colour_attribute(colour_frame));
         for (int c = left + 1; c <= right; ++c) store_cell(bottom + 1, c, ' ', attr);
         for (int r = top + 1; r <= bottom + 1; ++r) store_cell(r, right + 1, ' ', attr);
     }
     if (title && *title) {
         int len = static_cast<int>(std::strlen(title));
-        put_text(top + 1, left + (right - len - left + 1) / 2, title, title_colour);
+        put_text(top + 1, left + (right - len - left + 1) / 2, title, colour_title);
     }
 }

@@ -1,91 +1,111 @@
 // Keyboard input of both programs: key values, the pushback stack that is read before the
 // keyboard, the one-key prompt, the bell and a pause that a key cuts short.
 #pragma once
+#include "platform/bios_keys.h"
+
 #include <cstdint>
 
-// A key value is the character code, or the BIOS scan code times 256 for an extended key.
-inline constexpr uint16_t key_ctrl_break = 0x0000;
-inline constexpr uint16_t key_backspace = 8;
-inline constexpr uint16_t key_tab = 9;
-inline constexpr uint16_t key_enter = 13;
-inline constexpr uint16_t key_esc = 27;
-inline constexpr uint16_t key_space = 32;
+// A key value is the character code, or the BIOS scan code times 256 for an extended key. The
+// values are the platform's key table; these are the names the programs use for them.
+namespace bios = plat::keys;
+inline constexpr uint16_t key_ctrl_break = bios::brk;
+inline constexpr uint16_t key_backspace = bios::bs;
+inline constexpr uint16_t key_tab = bios::tab;
+inline constexpr uint16_t key_enter = bios::enter;
+inline constexpr uint16_t key_esc = bios::esc;
+inline constexpr uint16_t key_space = bios::space;
 
-inline constexpr uint16_t key_shift_tab = 0x0F00;
-inline constexpr uint16_t key_home = 0x4700;
-inline constexpr uint16_t key_up = 0x4800;
-inline constexpr uint16_t key_pgup = 0x4900;
-inline constexpr uint16_t key_left = 0x4B00;
-inline constexpr uint16_t key_right = 0x4D00;
-inline constexpr uint16_t key_end = 0x4F00;
-inline constexpr uint16_t key_down = 0x5000;
-inline constexpr uint16_t key_pgdn = 0x5100;
-inline constexpr uint16_t key_ins = 0x5200;
-inline constexpr uint16_t key_del = 0x5300;
-inline constexpr uint16_t key_ctrl_left = 0x7300;
-inline constexpr uint16_t key_ctrl_right = 0x7400;
-inline constexpr uint16_t key_ctrl_end = 0x7500;
-inline constexpr uint16_t key_ctrl_pgdn = 0x7600;
-inline constexpr uint16_t key_ctrl_home = 0x7700;
-inline constexpr uint16_t key_ctrl_pgup = 0x8400;
+inline constexpr uint16_t key_shift_tab = bios::shift_tab;
+inline constexpr uint16_t key_home = bios::home;
+inline constexpr uint16_t key_up = bios::up;
+inline constexpr uint16_t key_pgup = bios::pgup;
+inline constexpr uint16_t key_left = bios::left;
+inline constexpr uint16_t key_right = bios::right;
+inline constexpr uint16_t key_end = bios::end;
+inline constexpr uint16_t key_down = bios::down;
+inline constexpr uint16_t key_pgdn = bios::pgdn;
+inline constexpr uint16_t key_ins = bios::ins;
+inline constexpr uint16_t key_del = bios::del;
+inline constexpr uint16_t key_ctrl_left = bios::ctrl_left;
+inline constexpr uint16_t key_ctrl_right = bios::ctrl_right;
+inline constexpr uint16_t key_ctrl_end = bios::ctrl_end;
+inline constexpr uint16_t key_ctrl_pgdn = bios::ctrl_pgdn;
+inline constexpr uint16_t key_ctrl_home = bios::ctrl_home;
+inline constexpr uint16_t key_ctrl_pgup = bios::ctrl_pgup;
 
-inline constexpr uint16_t key_f1 = 0x3B00;
-inline constexpr uint16_t key_f2 = 0x3C00;
-inline constexpr uint16_t key_f3 = 0x3D00;
-inline constexpr uint16_t key_f4 = 0x3E00;
-inline constexpr uint16_t key_f5 = 0x3F00;
-inline constexpr uint16_t key_f6 = 0x4000;
-inline constexpr uint16_t key_f7 = 0x4100;
-inline constexpr uint16_t key_f8 = 0x4200;
-inline constexpr uint16_t key_f9 = 0x4300;
-inline constexpr uint16_t key_f10 = 0x4400;
-inline constexpr uint16_t key_shift_f1 = 0x5400; // Shift-F2 to Shift-F10 follow: + 100h each
-inline constexpr uint16_t key_shift_f10 = 0x5D00;
-inline constexpr uint16_t key_ctrl_f1 = 0x5E00; // Ctrl-F2 to Ctrl-F10: + 100h each
-inline constexpr uint16_t key_ctrl_f10 = 0x6700;
-inline constexpr uint16_t key_alt_f1 = 0x6800; // Alt-F2 to Alt-F10: + 100h each
-inline constexpr uint16_t key_alt_f10 = 0x7100;
+inline constexpr uint16_t key_f1 = bios::f1;
+inline constexpr uint16_t key_f2 = bios::f2;
+inline constexpr uint16_t key_f3 = bios::f3;
+inline constexpr uint16_t key_f4 = bios::f4;
+inline constexpr uint16_t key_f5 = bios::f5;
+inline constexpr uint16_t key_f6 = bios::f6;
+inline constexpr uint16_t key_f7 = bios::f7;
+inline constexpr uint16_t key_f8 = bios::f8;
+inline constexpr uint16_t key_f9 = bios::f9;
+inline constexpr uint16_t key_f10 = bios::f10;
+// Shift-, Ctrl- and Alt-F1; those of F2 to F10 follow at + 100h each.
+inline constexpr uint16_t key_shift_f1 = bios::shift_f1;
+inline constexpr uint16_t key_shift_f6 = bios::with_mods(bios::named::f6, bios::mod_shift);
+inline constexpr uint16_t key_shift_f10 = bios::with_mods(bios::named::f10, bios::mod_shift);
+inline constexpr uint16_t key_ctrl_f1 = bios::ctrl_f1;
+inline constexpr uint16_t key_ctrl_f10 = bios::with_mods(bios::named::f10, bios::mod_ctrl);
+inline constexpr uint16_t key_alt_f1 = bios::alt_f1;
+inline constexpr uint16_t key_alt_f6 = bios::with_mods(bios::named::f6, bios::mod_alt);
+inline constexpr uint16_t key_alt_f10 = bios::with_mods(bios::named::f10, bios::mod_alt);
 
-// Alt-letters, by the letter's key.
-inline constexpr uint16_t key_alt_q = 0x1000;
-inline constexpr uint16_t key_alt_w = 0x1100;
-inline constexpr uint16_t key_alt_e = 0x1200;
-inline constexpr uint16_t key_alt_r = 0x1300;
-inline constexpr uint16_t key_alt_t = 0x1400;
-inline constexpr uint16_t key_alt_y = 0x1500;
-inline constexpr uint16_t key_alt_u = 0x1600;
-inline constexpr uint16_t key_alt_i = 0x1700;
-inline constexpr uint16_t key_alt_o = 0x1800;
-inline constexpr uint16_t key_alt_p = 0x1900;
-inline constexpr uint16_t key_alt_a = 0x1E00;
-inline constexpr uint16_t key_alt_s = 0x1F00;
-inline constexpr uint16_t key_alt_d = 0x2000;
-inline constexpr uint16_t key_alt_f = 0x2100;
-inline constexpr uint16_t key_alt_g = 0x2200;
-inline constexpr uint16_t key_alt_h = 0x2300;
-inline constexpr uint16_t key_alt_j = 0x2400;
-inline constexpr uint16_t key_alt_k = 0x2500;
-inline constexpr uint16_t key_alt_l = 0x2600;
-inline constexpr uint16_t key_alt_z = 0x2C00;
-inline constexpr uint16_t key_alt_x = 0x2D00;
-inline constexpr uint16_t key_alt_c = 0x2E00;
-inline constexpr uint16_t key_alt_v = 0x2F00;
-inline constexpr uint16_t key_alt_b = 0x3000;
-inline constexpr uint16_t key_alt_n = 0x3100;
-inline constexpr uint16_t key_alt_m = 0x3200;
-// Alt-digits on the top row.
-inline constexpr uint16_t key_alt_1 = 0x7800;
-inline constexpr uint16_t key_alt_2 = 0x7900;
-inline constexpr uint16_t key_alt_3 = 0x7A00;
-inline constexpr uint16_t key_alt_4 = 0x7B00;
-inline constexpr uint16_t key_alt_5 = 0x7C00;
-inline constexpr uint16_t key_alt_6 = 0x7D00;
-inline constexpr uint16_t key_alt_7 = 0x7E00;
-inline constexpr uint16_t key_alt_8 = 0x7F00;
-inline constexpr uint16_t key_alt_9 = 0x8000;
-inline constexpr uint16_t key_alt_0 = 0x8100;
-inline constexpr uint16_t key_alt_minus = 0x8200;
-inline constexpr uint16_t key_alt_equals = 0x8300;
+// Ctrl and a letter.
+constexpr uint16_t key_ctrl(char letter) {
+    return bios::ctrl_of_letter(letter);
+}
+inline constexpr uint16_t key_ctrl_a = key_ctrl('A');
+inline constexpr uint16_t key_ctrl_d = key_ctrl('D');
+inline constexpr uint16_t key_ctrl_e = key_ctrl('E');
+inline constexpr uint16_t key_ctrl_f = key_ctrl('F');
+inline constexpr uint16_t key_ctrl_g = key_ctrl('G');
+inline constexpr uint16_t key_ctrl_s = key_ctrl('S');
+inline constexpr uint16_t key_ctrl_x = key_ctrl('X');
+inline constexpr uint16_t key_ctrl_y = key_ctrl('Y');
+
+// Alt and a letter, by the letter's key.
+inline constexpr uint16_t key_alt_q = bios::alt_of_char('q');
+inline constexpr uint16_t key_alt_w = bios::alt_of_char('w');
+inline constexpr uint16_t key_alt_e = bios::alt_of_char('e');
+inline constexpr uint16_t key_alt_r = bios::alt_of_char('r');
+inline constexpr uint16_t key_alt_t = bios::alt_of_char('t');
+inline constexpr uint16_t key_alt_y = bios::alt_of_char('y');
+inline constexpr uint16_t key_alt_u = bios::alt_of_char('u');
+inline constexpr uint16_t key_alt_i = bios::alt_of_char('i');
+inline constexpr uint16_t key_alt_o = bios::alt_of_char('o');
+inline constexpr uint16_t key_alt_p = bios::alt_of_char('p');
+inline constexpr uint16_t key_alt_a = bios::alt_of_char('a');
+inline constexpr uint16_t key_alt_s = bios::alt_of_char('s');
+inline constexpr uint16_t key_alt_d = bios::alt_of_char('d');
+inline constexpr uint16_t key_alt_f = bios::alt_of_char('f');
+inline constexpr uint16_t key_alt_g = bios::alt_of_char('g');
+inline constexpr uint16_t key_alt_h = bios::alt_of_char('h');
+inline constexpr uint16_t key_alt_j = bios::alt_of_char('j');
+inline constexpr uint16_t key_alt_k = bios::alt_of_char('k');
+inline constexpr uint16_t key_alt_l = bios::alt_of_char('l');
+inline constexpr uint16_t key_alt_z = bios::alt_of_char('z');
+inline constexpr uint16_t key_alt_x = bios::alt_of_char('x');
+inline constexpr uint16_t key_alt_c = bios::alt_of_char('c');
+inline constexpr uint16_t key_alt_v = bios::alt_of_char('v');
+inline constexpr uint16_t key_alt_b = bios::alt_of_char('b');
+inline constexpr uint16_t key_alt_n = bios::alt_of_char('n');
+inline constexpr uint16_t key_alt_m = bios::alt_of_char('m');
+// Alt-digits on the top row, Alt-minus and Alt-=.
+inline constexpr uint16_t key_alt_1 = bios::alt_of_char('1');
+inline constexpr uint16_t key_alt_2 = bios::alt_of_char('2');
+inline constexpr uint16_t key_alt_3 = bios::alt_of_char('3');
+inline constexpr uint16_t key_alt_4 = bios::alt_of_char('4');
+inline constexpr uint16_t key_alt_5 = bios::alt_of_char('5');
+inline constexpr uint16_t key_alt_6 = bios::alt_of_char('6');
+inline constexpr uint16_t key_alt_7 = bios::alt_of_char('7');
+inline constexpr uint16_t key_alt_8 = bios::alt_of_char('8');
+inline constexpr uint16_t key_alt_9 = bios::alt_of_char('9');
+inline constexpr uint16_t key_alt_0 = bios::alt_of_char('0');
+inline constexpr uint16_t key_alt_minus = bios::alt_minus;
+inline constexpr uint16_t key_alt_equals = bios::alt_equals;
 
 inline constexpr int pushback_size = 51;
 

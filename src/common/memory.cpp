@@ -2,6 +2,7 @@
 // get_buf, release_buf and reset_buf, and the exit with code 8 when either runs out.
 #include "common/memory.h"
 
+#include "common/common_hooks.h"
 #include "common/shell_interface.h"
 
 #include <cstdio>
@@ -10,12 +11,12 @@
 
 namespace {
 
-// Saves the report when the failure may lose work and a saver is set, once.
+// Saves the report when the failure may lose work, once.
 void save_before_exit(memory_failure kind) {
     memory_state& m = memory();
     if (m.failing) return;
     m.failing = true;
-    if (m.editing && m.save) m.save(kind);
+    if (m.editing) common_hooks().memory_failure_save(kind);
 }
 
 } // namespace
@@ -27,10 +28,6 @@ memory_state& memory() {
 
 void reset_memory() {
     memory() = memory_state{};
-}
-
-void set_memory_failure_save(memory_failure_save_fn fn) {
-    memory().save = fn;
 }
 
 void set_editing_flag(bool on) {

@@ -7,29 +7,21 @@
 
 inline constexpr int work_buffer_size = 4096;
 
-// Which failure is about to end the program: the near heap or the work buffer (either way
-// the report is saved with the Abort/Retry prompt).
-enum class memory_failure { heap, work_buffer };
-using memory_failure_save_fn = void (*)(memory_failure);
-
 struct memory_state {
     char work[work_buffer_size] = {};
     int top = 0; // bytes of the work buffer handed out
     // Set by the data-entry program while its main loop runs; a failure saves the report
     // before the program ends only while it is set.
     bool editing = false;
-    // Saves the report and its addendum file; filled in by the report layer.
-    memory_failure_save_fn save = nullptr;
     bool failing = false; // a failure is being reported: no second save from inside the save
     // Test seam: the near-heap allocator (null: the C library's).
     void* (*allocator)(size_t) = nullptr;
 };
 
 memory_state& memory();
-// Tests: a fresh state (empty work buffer, no hook, the usual allocator).
+// Tests: a fresh state (empty work buffer, the usual allocator).
 void reset_memory();
 
-void set_memory_failure_save(memory_failure_save_fn fn);
 // The data-entry program's editing flag.
 void set_editing_flag(bool on);
 bool editing_flag();

@@ -3,6 +3,7 @@
 // and BIOS scrolling and clearing of rectangles.
 #include "common/screen.h"
 
+#include "common/colours.h"
 #include "common/shell_interface.h"
 #include "platform/session.h"
 #include "platform/video.h"
@@ -129,14 +130,14 @@ void repeat_char(int count, int ch, int colour) {
 }
 
 void draw_input_blank(int width) {
-    if (width > 0) repeat_char(width, '_', 6);
+    if (width > 0) repeat_char(width, '_', colour_input);
 }
 
 void put_minus() {
-    put_char('-', 6);
+    put_char('-', colour_input);
 }
 void put_plus() {
-    put_char('+', 6);
+    put_char('+', colour_input);
 }
 
 void scroll_area(const bios_rect& r, int lines, uint8_t attr) {

@@ -2,6 +2,7 @@
 // program identifier, the break handler and the common exit path of both programs.
 #include "common/shell_interface.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/release_version.h"
 #include "common/screen.h"
@@ -144,9 +145,9 @@ void exit_with_message(int code, const char* text) {
     // Each release runs once, even if it ends up here again.
     while (s.release_count > 0) s.releases[--s.release_count]();
     if (text && *text) {
-        put_text(23, 0, text, 9);
+        put_text(23, 0, text, colour_message);
         if (code != 0) {
-            put_text(24, 0, "Hit RETURN when ready", 9);
+            put_text(24, 0, "Hit RETURN when ready", colour_message);
             while (get_key() != key_enter) {
             }
         }

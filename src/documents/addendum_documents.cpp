@@ -3,6 +3,7 @@
 // written into the line pool at the cursor, with new lines where a line is full.
 #include "documents/addendum_documents.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/windows.h"
@@ -10,6 +11,7 @@
 #include "documents/document_file.h"
 #include "documents/document_store.h"
 #include "documents/view_documents.h"
+#include "form/addendum_area.h"
 #include "form/line_pool.h"
 #include "platform/dos_files.h"
 
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int bottom_row = 24;      // the editor window's bottom row
+constexpr int bottom_row = addendum_rect.bottom;
 constexpr int last_col = 76;        // a line takes characters up to this column
 constexpr int list_col = 22;        // where the number list starts on the bottom row
 constexpr int list_cells = 57;      // the cells it may fill
@@ -28,15 +30,10 @@ constexpr window_rect whole{0, 0, 24, 79};
 
 // Links free line `n` after line `after` with `flags` and `text`.
 void link_after(int16_t after, int16_t n, uint8_t flags, const char* text) {
-    line_record& a = *pool_line(after);
-    line_record& r = *pool_line(n);
+    line_record& r = pool_ref(n);
     std::snprintf(r.text, sizeof r.text, "%s", text);
     r.flags = flags;
-    r.spare = 0;
-    r.prev = after;
-    r.next = a.next;
-    if (a.next != no_line) pool_line(a.next)->prev = n;
-    a.next = n;
+    link_line_after(after, n);
 }
 
 // Where a full line breaks: after its last space or before its last hyphen, at or after
@@ -49,11 +46,12 @@ int break_point(const char* text, int len) {
 
 // The number list on the bottom row: answers false when left with Esc.
 bool read_numbers(bool scraps, const char* path, number_list& list) {
-    put_text(bottom_row, 1, scraps ? "   Scraps Available: " : "Documents Available: ", 5);
+    put_text(bottom_row, 1,
+             scraps ? "   Scraps Available: " : "Documents Available: ", colour_highlight);
     for (;;) {
-        put_text(bottom_row, list_col, list.text, 7);
+        put_text(bottom_row, list_col, list.text, colour_value);
         set_write_position(bottom_row, list_col + list.length);
-        repeat_char(list_cells - list.length, horizontal, 3);
+        repeat_char(list_cells - list.length, horizontal, colour_frame);
         set_cursor(bottom_row, list_col + list.length);
         uint16_t k = get_key();
         if (k == key_esc) return false;
@@ -173,7 +171,7 @@ int insert_documents(bool scraps, addendum_cursor& at) {
     char path[path_buffer_size];
     int moved = -1;
     if (!doc_file_path(kind, path) || !file_exists(path)) {
-        put_text(bottom_row, 10, "No Documents Available", 9);
+        put_text(bottom_row, 10, "No Documents Available", colour_message);
     } else {
         const bool held = holds_doc_claim(kind, path);
         check_doc_file(kind, path);

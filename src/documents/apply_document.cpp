@@ -2,11 +2,13 @@
 // insert mode, inserting at the cursor), and the field's group saved as a document.
 #include "documents/apply_document.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "documents/doc_status.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
+#include "documents/documents_hooks.h"
 #include "documents/field_groups.h"
 #include "documents/view_documents.h"
 #include "form/report_file.h"
@@ -119,10 +121,10 @@ apply_result insert(field_def* fields, int i, int cursor, bool insert_mode, cons
         return result;
     }
 
-    auto& h = document_store().hooks;
+    auto& h = documents_hooks();
     for (int k = 0; k < filled; ++k) {
-        if (h.redraw_field) h.redraw_field(fields, i + k);
-        if (replaced[k] && h.field_replaced) h.field_replaced(fields, i + k, old[k].c_str());
+        h.redraw_field(fields, i + k);
+        if (replaced[k]) h.field_replaced(fields, i + k, old[k].c_str());
     }
     if (inserted && filled == 1) {
         int len = static_cast<int>(std::strlen(fields[i].value));
@@ -150,7 +152,7 @@ void save(field_def* fields, int i, int number) {
     }
     char text[32];
     std::snprintf(text, sizeof text, "<Doc saved as %d>", index + 1);
-    put_text(24, 50, text, 6);
+    put_text(24, 50, text, colour_input);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "documents/doc_status.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
+#include "documents/documents_hooks.h"
 #include "documents/scrap_save.h"
 #include "documents/view_documents.h"
 
@@ -17,14 +18,8 @@
 
 namespace {
 
-constexpr uint16_t key_shift_f6 = 0x5900;
-constexpr uint16_t key_alt_f6 = 0x6D00;
 constexpr char feedback_mark = '~';
 constexpr int line_limit = 998; // the text field editor keeps its text below this
-
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
 
 // The keys that move the cursor while a scrap is marked.
 bool movement_key(uint16_t k) {
@@ -39,12 +34,12 @@ bool movement_key(uint16_t k) {
     case key_right:
     case key_ctrl_right:
     case key_ctrl_left:
-    case ctrl('S'):
-    case ctrl('D'):
-    case ctrl('F'):
-    case ctrl('A'):
-    case ctrl('E'):
-    case ctrl('X'): return true;
+    case key_ctrl('S'):
+    case key_ctrl('D'):
+    case key_ctrl('F'):
+    case key_ctrl('A'):
+    case key_ctrl('E'):
+    case key_ctrl('X'): return true;
     default: return false;
     }
 }
@@ -57,8 +52,8 @@ doc_command& cmd() {
     return document_store().command;
 }
 
-documents_hooks& hooks() {
-    return document_store().hooks;
+documents_hooks_state& hooks() {
+    return documents_hooks();
 }
 
 int text_length() {
@@ -77,7 +72,7 @@ void echo(char c) {
     h.line[at] = c;
     ++*h.cursor;
     ++cmd().feedback;
-    if (h.redisplay) h.redisplay(at);
+    h.redisplay(at);
 }
 
 // Takes the feedback out of the field's text again; the cursor goes back where it stood.
@@ -90,17 +85,17 @@ void remove_feedback() {
         int n = c.feedback < len - at ? c.feedback : len - at;
         std::memmove(h.line + at, h.line + at + n, static_cast<size_t>(len - at - n + 1));
         *h.cursor = at;
-        if (h.redisplay) h.redisplay(at);
+        h.redisplay(at);
     }
     c.feedback = 0;
 }
 
 void set_active(bool on) {
-    if (hooks().command_active) hooks().command_active(on);
+    hooks().command_active(on);
 }
 
 void clear_marks() {
-    if (cmd().marks > 0 && hooks().clear_scrap_marks) hooks().clear_scrap_marks();
+    if (cmd().marks > 0) hooks().clear_scrap_marks();
     cmd().marks = 0;
 }
 
@@ -161,7 +156,7 @@ void set_mark() {
     doc_command& c = cmd();
     if (c.marks > 1) return;
     c.mark_at[c.marks] = hooks().cursor ? *hooks().cursor : -1;
-    if (hooks().set_scrap_mark) hooks().set_scrap_mark(c.marks);
+    hooks().set_scrap_mark(c.marks);
     ++c.marks;
 }
 
@@ -317,7 +312,7 @@ void insert_scrap(int n) {
         if (at >= 0 && at <= len && len + add <= line_limit) {
             std::memmove(h.line + at + add, h.line + at, static_cast<size_t>(len - at + 1));
             std::memcpy(h.line + at, doc[0], static_cast<size_t>(add));
-            if (h.redisplay) h.redisplay(at);
+            h.redisplay(at);
         }
     }
     free_doc(doc);

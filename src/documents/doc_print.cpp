@@ -2,6 +2,7 @@
 // command tail the file's name, and the error box when it cannot be started.
 #include "documents/doc_print.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/paths.h"
@@ -38,9 +39,9 @@ const char* bare_name(const char* path) {
 }
 
 void cannot_spawn() {
-    draw_box(21, 8, 57, 13, "", 9);
-    put_text(10, 23, "Error...Cannot Spawn PRT_DOCS.COM", 9);
-    put_text(11, 27, "Press any key to continue", 9);
+    draw_box(21, 8, 57, 13, "", colour_message);
+    put_text(10, 23, "Error...Cannot Spawn PRT_DOCS.COM", colour_message);
+    put_text(11, 27, "Press any key to continue", colour_message);
     get_key();
 }
 

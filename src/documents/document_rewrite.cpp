@@ -4,6 +4,7 @@
 // file as it was.
 #include "documents/document_file.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/paths.h"
@@ -19,20 +20,19 @@
 
 namespace {
 
-constexpr int box_colour = 9;
 constexpr int max_key = 1000;                   // the longest text of a field, and its NUL
 constexpr window_rect box_rect{10, 19, 15, 60}; // the box and its shadow
 
 void open_box(const char* text) {
     save_window(box_rect);
-    draw_box(19, 10, 59, 14, "", box_colour);
-    put_text(12, 23, text, box_colour);
+    draw_box(19, 10, 59, 14, "", colour_message);
+    put_text(12, 23, text, colour_message);
 }
 
 void show_number(int col, int value) {
     char text[12];
     std::snprintf(text, sizeof text, "%4d", value);
-    put_text(12, col, text, box_colour);
+    put_text(12, col, text, colour_message);
 }
 
 bool has_text(char* const* doc) {
@@ -183,7 +183,7 @@ int scan_items(int handle, sort_item* items, int count, int& progress) {
 void alphabetize_error(int code) {
     char text[40];
     std::snprintf(text, sizeof text, "Alphabetizing, Error.........(%4d)", code);
-    put_text(12, 23, text, box_colour);
+    put_text(12, 23, text, colour_message);
     beep();
     get_key();
 }

@@ -2,6 +2,8 @@
 // strings flowed over the entry's rows), the number list at the foot, and the keys.
 #include "documents/view_documents.h"
 
+#include "common/colours.h"
+#include "common/common_hooks.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -19,18 +21,11 @@
 
 namespace {
 
-constexpr int box_colour = 11;
 constexpr int number_colour = 1, found_colour = 2, text_colour = 7;
 constexpr int prompt_colour = 5, list_colour = 7, notice_colour = 9;
-constexpr int question_colour = 10;
-constexpr int frame_colour = 3;
 constexpr uint8_t horizontal_line = 196;
 constexpr int list_col = 25; // window column of the number list
 constexpr int help_screen = 3;
-
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
 
 struct list_view {
     const char* path;
@@ -85,7 +80,7 @@ void draw_title(const list_view& v) {
         std::snprintf(title, sizeof title, "VIEW DOCUMENTS (%s), %d Available",
                       document_store().field, count_docs(v.path));
     const view_geometry& g = v.g;
-    draw_box(g.left, g.top, g.right, g.bottom, title, box_colour);
+    draw_box(g.left, g.top, g.right, g.bottom, title, colour_background);
 }
 
 // "Enter Document Number:" and the list on the box's bottom line, the rest of the line drawn
@@ -98,13 +93,13 @@ void draw_list(const list_view& v) {
     const int shown = std::min(v.list.length, room);
     put_text_n(g.bottom, col, v.list.text + (v.list.length - shown), list_colour, shown);
     set_write_position(g.bottom, col + shown);
-    repeat_char(room - shown, horizontal_line, frame_colour);
+    repeat_char(room - shown, horizontal_line, colour_frame);
     set_cursor(g.bottom, col + shown);
 }
 
 void draw_page(const list_view& v) {
     const view_geometry& g = v.g;
-    clear_area(box_colour, g.top + 2, g.left + 1, g.bottom - 1, g.right - 1);
+    clear_area(colour_background, g.top + 2, g.left + 1, g.bottom - 1, g.right - 1);
     for (int slot = 0; slot < g.per_page; ++slot) {
         const int n = v.first + slot;
         char** doc = read_doc(v.path, n);
@@ -164,8 +159,8 @@ void delete_listed(list_view& v) {
 bool confirm(const char* question, int cursor_col) {
     const window_rect r{10, 19, 15, 60};
     save_window(r);
-    draw_box(19, 10, 59, 14, "", question_colour);
-    put_text(12, 25, question, question_colour);
+    draw_box(19, 10, 59, 14, "", colour_dialog);
+    put_text(12, 25, question, colour_dialog);
     int answer = 0;
     for (;;) {
         set_cursor(12, cursor_col);
@@ -200,11 +195,7 @@ void rewrite_file(list_view& v, bool alphabetize) {
 }
 
 void show_help_screen() {
-    auto fn = document_store().hooks.show_help;
-    if (fn)
-        fn(help_screen);
-    else
-        beep();
+    common_hooks().show_help(help_screen);
 }
 
 // No document 1: the notice, a key, and nothing chosen.
@@ -230,11 +221,11 @@ int run(list_view& v) {
         case key_up:
         case key_f5:
         case key_pgup:
-        case ctrl('E'): v.first = std::max(1, v.first - v.g.per_page); break;
+        case key_ctrl('E'): v.first = std::max(1, v.first - v.g.per_page); break;
         case key_down:
         case key_f9:
         case key_pgdn:
-        case ctrl('X'): next_page(v); break;
+        case key_ctrl('X'): next_page(v); break;
         case key_home: v.first = 1; break;
         case key_end: last_page(v); break;
         case 'V':
@@ -245,7 +236,7 @@ int run(list_view& v) {
             break;
         }
         case key_del:
-        case ctrl('G'): delete_listed(v); break;
+        case key_ctrl('G'): delete_listed(v); break;
         case key_alt_p: print_documents(v.path); break;
         case 'R':
         case 'r': rewrite_file(v, false); break;

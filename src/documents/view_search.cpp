@@ -2,12 +2,14 @@
 // "Searching...(   )" box with the number being searched, and the comparison in capitals.
 #include "documents/view_search.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "common/windows.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
+#include "documents/documents_hooks.h"
 
 #include <cstdio>
 #include <cstring>
@@ -38,11 +40,10 @@ bool holds(char* const* doc, const char* text) {
 } // namespace
 
 bool ask_search(doc_search& s) {
-    auto prompt = document_store().hooks.prompt;
     char text[search_text_max + 1] = {};
     open_box(11);
-    put_text(box_row, 12, "Doc Find String:", 5);
-    if (prompt) prompt(box_row, 29, search_text_max, text, sizeof text);
+    put_text(box_row, 12, "Doc Find String:", colour_highlight);
+    documents_hooks().prompt(box_row, 29, search_text_max, text, sizeof text);
     restore_window(box_area);
     text[search_text_max] = 0;
     std::snprintf(s.text, sizeof s.text, "%s", capitals(text).c_str());
@@ -52,12 +53,12 @@ bool ask_search(doc_search& s) {
 void find_next(doc_search& s, const char* path, int& first, int per_page) {
     if (!s.text[0] || per_page < 1) return;
     open_box(9);
-    put_text(box_row, 31, "Searching...(   )", 9);
+    put_text(box_row, 31, "Searching...(   )", colour_message);
     const int count = count_docs(path);
     for (int n = s.found + 1; n <= count; ++n) {
         char number[8];
         std::snprintf(number, sizeof number, "%3d", n % 1000);
-        put_text(box_row, 44, number, 9);
+        put_text(box_row, 44, number, colour_message);
         char** doc = read_doc(path, n);
         if (!doc) break;
         bool hit = holds(doc, s.text);

@@ -3,6 +3,9 @@
 // put in at the cursor after F3.
 #include "editor/calculator.h"
 
+#include "common/colours.h"
+#include "editor/editor_hooks.h"
+
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/numbers.h"
@@ -17,9 +20,6 @@
 namespace {
 
 constexpr window_rect saved_area = {6, 13, 19, 67}; // the box and its shadow
-constexpr int box_colour = 11;
-constexpr int help_colour = 1;
-constexpr int total_colour = 8;
 constexpr int total_row = 10;
 constexpr int total_col = 25;
 constexpr const char* total_blank = "__________";
@@ -42,12 +42,12 @@ constexpr help_text help[] = {
 };
 
 void draw_window() {
-    draw_box(13, 6, 66, 18, "OMX CALCULATOR", box_colour);
+    draw_box(13, 6, 66, 18, "OMX CALCULATOR", colour_background);
     set_write_position(calculator_layout.row, calculator_layout.col);
     draw_input_blank(calculator_layout.total);
-    put_text(total_row, 15, "TOTAL =", help_colour);
-    put_text(total_row, total_col, total_blank, total_colour);
-    for (const auto& h : help) put_text(h.row, h.col, h.text, help_colour);
+    put_text(total_row, 15, "TOTAL =", colour_plain);
+    put_text(total_row, total_col, total_blank, colour_total);
+    for (const auto& h : help) put_text(h.row, h.col, h.text, colour_plain);
 }
 
 // The total of the line, formatted into the state's total and shown.
@@ -57,8 +57,8 @@ void show_total(char* line) {
     double total = evaluate(line);
     clear_entry_flags();
     format_number(total, c.total, total_width, static_cast<uint8_t>(d * 16), 0);
-    put_text(total_row, total_col, total_blank, total_colour);
-    put_text(total_row, total_col, c.total, total_colour);
+    put_text(total_row, total_col, total_blank, colour_total);
+    put_text(total_row, total_col, c.total, colour_total);
 }
 
 // Puts `text` into `line` at `at`, the rest moving right; the line stays within its buffer.
@@ -86,10 +86,6 @@ void reset_calculator() {
     calculator_data() = calculator_state{};
 }
 
-void set_calculator_editing(const line_editing& editing) {
-    calculator_data().editing = editing;
-}
-
 int typed_decimals(const char* text) {
     int most = 0;
     for (const char* p = std::strchr(text, '.'); p; p = std::strchr(p + 1, '.')) {
@@ -102,7 +98,7 @@ int typed_decimals(const char* text) {
 
 int calculator(int& text_start) {
     auto& c = calculator_data();
-    const line_editing& ed = c.editing;
+    const line_editing& ed = editor_hooks().calculator;
     char* line = ed.line;
 
     save_window(saved_area);

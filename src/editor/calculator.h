@@ -11,8 +11,6 @@ inline constexpr layout_def calculator_layout = {50, 9, 15, 50, 50, 0, 0, 0, 0};
 inline constexpr int total_width = 10;
 
 struct calculator_state {
-    // The text editing the calculator works on; the program installs the text field editor.
-    line_editing editing = calculator_line_editing();
     // The caller's text and cursor index, kept while the calculator runs.
     char kept[edit_line_size] = {};
     int kept_cursor = 0;
@@ -21,10 +19,8 @@ struct calculator_state {
 };
 
 calculator_state& calculator_data();
-// Tests and start-up: a fresh state with the calculator's own line input.
+// Tests: a fresh state.
 void reset_calculator();
-// Installs the text editing the calculator works on.
-void set_calculator_editing(const line_editing& editing);
 
 // The largest number of digits directly after a "." anywhere in `text` (0 without a ".").
 int typed_decimals(const char* text);

@@ -3,6 +3,7 @@
 // stack, as the text field editor does in prompt mode.
 #include "editor/calculator_line.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 
@@ -10,11 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int text_colour = 7;
-constexpr int blank_colour = 6;
-constexpr uint16_t key_ctrl_g = 7;
-constexpr uint16_t key_ctrl_y = 25;
 
 // Cells of the layout's first row, within the screen.
 int cells(const layout_def& l) {
@@ -38,9 +34,9 @@ void draw() {
     for (int i = 0; i < n; ++i) {
         if (i < len)
             put_char_at(s.layout.row, s.layout.col + i, static_cast<uint8_t>(s.line[i]),
-                        text_colour);
+                        colour_value);
         else
-            put_char_at(s.layout.row, s.layout.col + i, '_', blank_colour);
+            put_char_at(s.layout.row, s.layout.col + i, '_', colour_input);
     }
     set_cursor(s.layout.row, s.layout.col + std::min(s.cursor, std::max(0, n - 1)));
 }

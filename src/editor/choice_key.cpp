@@ -3,6 +3,8 @@
 // digit; a CHOICE_TEXT head turns any other key into free text over the group.
 #include "editor/choice_key.h"
 
+#include "common/colours.h"
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/text.h"
@@ -14,8 +16,6 @@
 
 namespace {
 
-constexpr int mark_colour = 7;
-constexpr int blank_colour = 6;
 constexpr char shifted_digits[] = "!@#$%^&*()";
 constexpr int max_cells = 9; // a group's cells are numbered by one digit
 
@@ -42,7 +42,7 @@ void show_char(const field_def& f, char c, int colour) {
 void empty_group(field_def* fields, int i, int n, bool numbers) {
     for (int c = 0; c < n; ++c) {
         empty_cell(fields[i + c]);
-        show_char(fields[i + c], numbers ? static_cast<char>('1' + c) : '_', blank_colour);
+        show_char(fields[i + c], numbers ? static_cast<char>('1' + c) : '_', colour_input);
     }
 }
 
@@ -51,9 +51,9 @@ void redraw_group(const field_def* fields, int i, int n) {
     for (int c = 0; c < n; ++c) {
         const field_def& f = fields[i + c];
         if (f.value && f.value[0])
-            put_text(f.vrow, f.vcol, f.value, mark_colour);
+            put_text(f.vrow, f.vcol, f.value, colour_value);
         else
-            show_char(f, '_', blank_colour);
+            show_char(f, '_', colour_input);
     }
 }
 
@@ -65,7 +65,7 @@ void blank_text_area(const field_def* fields, int i, int n) {
 
 int hot_box_key(field_def& f, int i, int key) {
     if (printable(key)) {
-        show_char(f, static_cast<char>(key), mark_colour);
+        show_char(f, static_cast<char>(key), colour_value);
         set_cell(f, key);
         return i + 1;
     }
@@ -118,7 +118,7 @@ void edit_head_text(field_def* fields, int i, int n, int key) {
         std::memcpy(head.value, t.line, len);
         head.value[len] = 0;
     }
-    put_text(24, 1, "                    ", blank_colour);
+    put_text(24, 1, "                    ", colour_input);
     if (!head.value || !head.value[0]) {
         blank_text_area(fields, i, n);
         redraw_group(fields, i, n);
@@ -153,7 +153,7 @@ int head_key(field_def* fields, int i, int key, int n) {
         if (kind == CHOICE_TEXT) blank_text_area(fields, i, n);
         empty_group(fields, i, n, false);
         field_def& chosen = fields[i + cell - 1];
-        show_char(chosen, static_cast<char>(mark), mark_colour);
+        show_char(chosen, static_cast<char>(mark), colour_value);
         set_cell(chosen, mark);
         return i + n;
     }
@@ -163,7 +163,7 @@ int head_key(field_def* fields, int i, int key, int n) {
         int k = static_cast<int>(shifted - shifted_digits) + 1;
         if (k <= n) {
             if (kind == CHOICE_TEXT) blank_text_area(fields, i, n);
-            show_char(fields[i + k - 1], 'X', mark_colour);
+            show_char(fields[i + k - 1], 'X', colour_value);
             set_cell(fields[i + k - 1], 'X');
             redraw_group(fields, i, n);
         } else {
@@ -196,12 +196,7 @@ int choice_key(field_def* fields, layout_def* layouts, int i, int key, int cells
         return i;
     }
     switch (key) {
-    case key_alt_h:
-        if (editor_hooks().show_help)
-            editor_hooks().show_help(edit_loop().help_screen);
-        else
-            beep();
-        return i;
+    case key_alt_h: common_hooks().show_help(edit_loop().help_screen); return i;
     case key_enter:
     case key_ctrl_x:
     case key_f9:

@@ -2,6 +2,7 @@
 // of the continuation rows, and the plain showing of a text along the same rows.
 #include "editor/draw_layout.h"
 
+#include "common/colours.h"
 #include "common/screen.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr int last_row = 24; // nothing below the status row can show
-constexpr int text_colour = 7;
 
 // Starts a continuation row: the marker one column left of `col2`, the write position after it.
 void marker(int row, const layout_def& l, bool plus) {
@@ -68,7 +68,7 @@ void draw_text_plain(const layout_def& l, const char* text) {
     const char* p = text;
     auto fill = [&](const run& r) {
         for (int i = 0; i < r.len && room > 0 && *p; ++i, --room)
-            put_char_at(r.row, r.col + i, static_cast<unsigned char>(*p++), text_colour);
+            put_char_at(r.row, r.col + i, static_cast<unsigned char>(*p++), colour_value);
     };
     for (int i = 0; i < count; ++i) fill(runs[i]);
     while (*p && room > 0 && l.screen_len2 > 0 && next_row <= last_row) {

@@ -2,28 +2,26 @@
 // kind shows, and the stop count of the screen.
 #include "editor/draw_page.h"
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "editor/draw_layout.h"
+#include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/field_actions.h"
+#include "form/report_file.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int name_colour = 5;
-constexpr int label_colour = 4;
-constexpr int mark_colour = 7;
-constexpr int blank_colour = 6;
 constexpr int max_run = 255; // one repeat draws at most this many cells
 
 // The report name up to its first ".", ending in column 79 of row 0.
 void draw_report_name() {
-    const char* name = editor().report_name;
-    if (!name) return;
+    const char* name = report().name;
     size_t n = std::strcspn(name, ".");
     if (n > 80) n = 80;
-    put_text_n(0, static_cast<int>(80 - n), name, name_colour, static_cast<int>(n));
+    put_text_n(0, static_cast<int>(80 - n), name, colour_highlight, static_cast<int>(n));
 }
 
 // TEXT-like kinds: the empty space of the layout, then the value through it.
@@ -38,7 +36,7 @@ void draw_text_like(field_def& f, layout_def* layouts) {
     if (f.link >= max_layouts) return; // names no layout of a screen
     const layout_def& l = layouts[f.link];
     draw_layout_blank(l);
-    if (f.value) editor().draw_text_field(l, f.value);
+    if (f.value) editor_hooks().draw_text_field(l, f.value);
 }
 
 // Cells of a choice group headed by fields[i]: the head and the members that follow it; 0 for
@@ -57,10 +55,10 @@ int draw_cell(const field_def* fields, int i) {
     const field_def& f = fields[i];
     const char* v = f.value ? f.value : "";
     if (!*v) {
-        put_text(f.vrow, f.vcol, "_", blank_colour);
+        put_text(f.vrow, f.vcol, "_", colour_input);
         return 0;
     }
-    put_text(f.vrow, f.vcol, v, mark_colour);
+    put_text(f.vrow, f.vcol, v, colour_value);
     int m = group_cells(fields, i);
     if (std::strlen(v) <= 1 || m == 0) return 0;
     int end_col = fields[i + m - 1].vcol;
@@ -102,7 +100,7 @@ void draw_page(const text_item* texts, field_def* fields, layout_def* layouts) {
 
     for (int i = 0; fields[i].ftype != ftype_end; ++i) {
         field_def& f = fields[i];
-        put_text(f.lrow, f.lcol, f.label, label_colour);
+        put_text(f.lrow, f.lcol, f.label, colour_label);
         switch (kind_of(f)) {
         case TEXT:
         case NUMBER:

@@ -1,18 +1,14 @@
 // The field editing loop's state and the field-list operations its parts share.
 #include "editor/edit_loop.h"
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "editor/editor_state.h"
 
 #include <cstdio>
 #include <cstring>
 
-namespace {
-
-constexpr int cleared_colour = 11;
-constexpr int id_colour = 4;
-
-} // namespace
+namespace {} // namespace
 
 edit_loop_state& edit_loop() {
     static edit_loop_state s;
@@ -58,7 +54,7 @@ void blank_cells(int row, int col, int n) {
     if (n <= 0) return;
     std::memset(spaces, ' ', static_cast<size_t>(n));
     spaces[n] = 0;
-    put_text(row, col, spaces, cleared_colour);
+    put_text(row, col, spaces, colour_background);
 }
 
 void show_field_id(int i, int blanks) {
@@ -69,8 +65,8 @@ void show_field_id(int i, int blanks) {
     std::snprintf(s.field_id, sizeof s.field_id, "%.*s", field_id_size - 1, id);
     char spaces[16] = {};
     std::memset(spaces, ' ', static_cast<size_t>(blanks < 15 ? blanks : 15));
-    put_text(0, 0, spaces, id_colour);
-    put_text(0, 0, s.field_id, id_colour);
+    put_text(0, 0, spaces, colour_label);
+    put_text(0, 0, s.field_id, colour_label);
 }
 
 layout_def& field_layout(const field_def& f, layout_def* layouts) {

@@ -22,14 +22,8 @@ edit_loop_state& edit_loop();
 // Tests: a fresh state.
 void reset_edit_loop();
 
-// Key values the loop uses beyond the keyboard's named ones.
-inline constexpr int key_none = -1; // moved back out of a screen; also "no key"
-inline constexpr uint16_t key_ctrl_a = 1;
-inline constexpr uint16_t key_ctrl_d = 4;
-inline constexpr uint16_t key_ctrl_e = 5;
-inline constexpr uint16_t key_ctrl_f = 6;
-inline constexpr uint16_t key_ctrl_s = 19;
-inline constexpr uint16_t key_ctrl_x = 24;
+// Moved back out of a screen; also "no key".
+inline constexpr int key_none = -1;
 
 // Number of fields in the list, its end record not counted.
 int field_total(const field_def* fields);

@@ -3,6 +3,7 @@
 // stretch; browsing with F10 pushed after Esc, PgUp and PgDn.
 #include "editor/edit_pages.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
@@ -13,14 +14,13 @@
 #include "editor/editor_state.h"
 #include "editor/screen_prep.h"
 #include "form/lookups.h"
+#include "form/shared_run.h"
 #include "form/values.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
-constexpr int id_colour = 4;
 constexpr int form_screens = 6; // A-1 to D-1: the form proper
 
 char letter_of(int s) {
@@ -28,19 +28,11 @@ char letter_of(int s) {
 }
 
 bool letter_allowed(char c, int addendum_pages) {
-    return std::strchr(form_letters, c) || (addendum_pages && std::strchr(extra_letters, c));
+    return is_form_letter(c) || (addendum_pages && is_extra_letter(c));
 }
 
 bool ends_stretch(int key) {
     return key == key_f1 || key == key_shift_f1 || key == key_f3 || key == key_f4;
-}
-
-// Screens before `s` with the letter of `s`.
-int number_within_letter(int s) {
-    int n = 0;
-    for (int j = 0; j < s; ++j)
-        if (letter_of(j) == letter_of(s)) ++n;
-    return n;
 }
 
 // Esc, PgUp and PgDn: the screen is only shown and its question comes at once.
@@ -48,19 +40,19 @@ void browse(int s) {
     const editor_state& e = editor();
     char id[32]; // "B-1-1"; room for any number
     std::snprintf(id, sizeof id, "%c-%d-%c", letter_of(s), e.screen_number + 1, '1');
-    put_text(0, 0, "        ", id_colour);
-    put_text(0, 0, id, id_colour);
+    put_text(0, 0, "        ", colour_label);
+    put_text(0, 0, id, colour_label);
     push_key(key_f10);
 }
 
 bool page_letter_key(int key) {
-    return (key > 0 && key < 128 && std::strchr(form_letters, key)) || key == editor().page_letter;
+    return is_form_letter(key) || key == editor().page_letter;
 }
 
 } // namespace
 
 void automatic_save() {
-    int& countdown = autosave_countdown();
+    int& countdown = shared_run().autosave_countdown;
     if (countdown != 0) {
         --countdown;
         return;
@@ -74,13 +66,14 @@ void automatic_save() {
 
 int edit_pages(int start, int addendum_pages, int from_menu) {
     editor_state& e = editor();
+    shared_run_state& run = shared_run();
     int s = start > 0 && start < 128 ? screen_index(static_cast<char>(start), 1) : -1;
     if (s < 0) s = 0; // not a page letter: the first screen
-    s += remembered_screen();
-    if (resume_flag()) {
-        e.screen_number = remembered_screen();
-        remembered_screen() = 0;
-        resume_flag() = false;
+    s += run.remembered_screen;
+    if (run.resume) {
+        e.screen_number = run.remembered_screen;
+        run.remembered_screen = 0;
+        run.resume = false;
     } else {
         e.screen_number = 0;
     }
@@ -89,11 +82,10 @@ int edit_pages(int start, int addendum_pages, int from_menu) {
     while (s >= 0 && s < screen_count && letter_allowed(letter_of(s), addendum_pages) &&
            !ends_stretch(key)) {
         e.page_letter = letter_of(s);
-        e.screen_index = s;
         const char letter = e.page_letter;
         automatic_save();
         draw_screen(s);
-        if (key == key_none) remembered_field() = e.stop_count;
+        if (key == key_none) run.remembered_field = e.stop_count;
         if (key == key_esc || key == key_pgdn || key == key_pgup) browse(s);
         screen_def& screen = screen_table()[s];
         key = edit_screen(screen.fields, screen.layouts, from_menu);
@@ -106,7 +98,7 @@ int edit_pages(int start, int addendum_pages, int from_menu) {
         if (key == key_none || key == key_pgup) {
             if (s > 0) {
                 --s;
-                e.screen_number = number_within_letter(s);
+                e.screen_number = screen_number(s) - 1;
             }
         } else {
             if (key == key_f1 || key == key_shift_f1 || key == key_f3) {
@@ -127,7 +119,6 @@ int edit_pages(int start, int addendum_pages, int from_menu) {
         if (addendum_pages && (s >= screen_count || letter_of(s) != letter)) s = screen_count;
     }
 
-    e.screen_index = s;
     if (s < form_screens || from_menu || key == key_f3) return key;
     if (s < screen_count) e.page_letter = letter_of(s);
     return key_f1;

@@ -3,6 +3,7 @@
 // actions, gives up document claims and asks the end-of-screen question.
 #include "editor/edit_screen.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "editor/draw_layout.h"
@@ -13,29 +14,19 @@
 #include "editor/field_actions.h"
 #include "editor/field_keys.h"
 #include "editor/finish_value.h"
+#include "form/shared_run.h"
 
 #include <cstring>
 
-namespace {
-
-constexpr int label_colour = 4;
-constexpr int current_label_colour = 5;
-constexpr int status_colour = 1;
-constexpr int empty_section_colour = 2;
-constexpr int member_colour = 7;
-
-} // namespace
-
 void show_field_status(const field_def& f) {
-    const auto& h = editor_hooks();
-    int section = h.section_state ? h.section_state(edit_loop().field_id) : -1;
+    int section = editor_hooks().section_state(edit_loop().field_id);
     if (section >= 0) {
-        put_text(24, 74, "ADDEND", section ? status_colour : empty_section_colour);
+        put_text(24, 74, "ADDEND", section ? colour_plain : colour_marked);
     } else {
         const char* word = status_word(kind_of(f));
-        put_text(24, 74, word ? word : "CHECK ", status_colour);
+        put_text(24, 74, word ? word : "CHECK ", colour_plain);
     }
-    if (edit_loop().from_menu) put_text(24, 10, "MENU", status_colour);
+    if (edit_loop().from_menu) put_text(24, 10, "MENU", colour_plain);
 }
 
 namespace {
@@ -51,12 +42,12 @@ bool enter_field(int i) {
     if (i != e.field) e.text_start = 0;
     e.field = i;
     e.choice_text_shown = false;
-    put_text(f.lrow, f.lcol, f.label, current_label_colour);
+    put_text(f.lrow, f.lcol, f.label, colour_highlight);
 
     uint8_t kind = kind_of(f);
     if (kind == CALC || kind == CALC_ALT || kind == MEMBER) {
         if (f.value)
-            put_text(f.vrow, f.vcol, f.value, kind == MEMBER ? member_colour : colour_of(f));
+            put_text(f.vrow, f.vcol, f.value, kind == MEMBER ? colour_value : colour_of(f));
         return false;
     }
     show_field_status(f);
@@ -124,13 +115,14 @@ bool ends_without_question(int key) {
 
 int start_field() {
     const editor_state& e = editor();
+    shared_run_state& run = shared_run();
     int i = 0;
-    if (remembered_field() != -1) {
-        i = remembered_field();
-        remembered_field() = -1;
-    } else if (e.field != -1 && remembered_sub() != -1) {
-        i = remembered_sub();
-        remembered_sub() = -1;
+    if (run.remembered_field != -1) {
+        i = run.remembered_field;
+        run.remembered_field = -1;
+    } else if (e.field != -1 && run.remembered_sub != -1) {
+        i = run.remembered_sub;
+        run.remembered_sub = -1;
     }
     return i;
 }
@@ -174,10 +166,10 @@ int edit_screen(field_def* fields, layout_def* layouts, int from_menu) {
         // The tail after every key.
         if (e.field >= 0) {
             const field_def& was = fields[e.field];
-            put_text(was.lrow, was.lcol, was.label, label_colour);
+            put_text(was.lrow, was.lcol, was.label, colour_label);
         }
         i = leave_actions(i, key);
-        if (i != e.field && h.release_claims) h.release_claims();
+        if (i != e.field) h.release_claims();
         if (i == -2) {
             i = -1;
             key = key_none;

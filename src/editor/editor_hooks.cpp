@@ -1,52 +1,61 @@
-// The field editor's seams: the one instance, the run's values through the link, and the
-// plain text editing that stands in for the text field editor.
+// The form editor's seams: the one instance with its stand-ins, and the plain text editing that
+// stands in for the text field editor.
 #include "editor/editor_hooks.h"
 
-#include "editor/editor_state.h"
+#include "common/keys.h"
 
 #include <algorithm>
 #include <cstring>
 
-editor_hooks_state& editor_hooks() {
-    static editor_hooks_state h;
-    return h;
-}
-
-void reset_editor_hooks() {
-    editor_hooks() = editor_hooks_state{};
-}
-
 namespace {
 
-template <typename T> T& linked(T* p, T& own) {
-    return p ? *p : own;
+int no_section(const char*) {
+    return -1;
+}
+
+int stay_on_field(field_def*, int i) {
+    beep();
+    return i;
+}
+
+void refuse() {
+    beep();
+}
+
+void no_claims() {}
+
+int nothing_saved() {
+    return 1;
+}
+
+bool never() {
+    return false;
+}
+
+editor_hooks_state stand_ins() {
+    editor_hooks_state h;
+    h.text = plain_field_editing();
+    h.calculator = calculator_line_editing();
+    h.draw_text_field = draw_text_plain;
+    h.section_state = no_section;
+    h.apply_document = stay_on_field;
+    h.extract = refuse;
+    h.draw_menu = refuse;
+    h.release_claims = no_claims;
+    h.save_files = nothing_saved;
+    h.addendum_mode = never;
+    return h;
 }
 
 } // namespace
 
-int& autosave_countdown() {
-    auto& h = editor_hooks();
-    return linked(h.run.autosave_countdown, h.own.autosave_countdown);
+editor_hooks_state& editor_hooks() {
+    static editor_hooks_state h = stand_ins();
+    return h;
 }
-bool& resume_flag() {
-    auto& h = editor_hooks();
-    return linked(h.run.resume, h.own.resume);
-}
-bool& save_on_exit_flag() {
-    auto& h = editor_hooks();
-    return linked(h.run.save_on_exit, h.own.save_on_exit);
-}
-int& remembered_screen() {
-    auto& h = editor_hooks();
-    return linked(h.run.remembered_screen, h.own.remembered_screen);
-}
-int& remembered_field() {
-    auto& h = editor_hooks();
-    return linked(h.run.remembered_field, h.own.remembered_field);
-}
-int& remembered_sub() {
-    auto& h = editor_hooks();
-    return linked(h.run.remembered_sub, h.own.remembered_sub);
+
+void reset_editor_hooks() {
+    editor_hooks() = stand_ins();
 }
 
 void plain_field_prepare(const layout_def& layout, const char* text) {
@@ -58,7 +67,7 @@ void plain_field_prepare(const layout_def& layout, const char* text) {
     size_t n = std::min<size_t>({std::strlen(text), layout.total, edit_line_size - 1});
     std::memcpy(s.line, text, n);
     s.line[n] = 0;
-    editor().draw_text_field(layout, s.line);
+    editor_hooks().draw_text_field(layout, s.line);
 }
 
 line_editing plain_field_editing() {

@@ -1,31 +1,11 @@
-// The field editor's seams: what the program installs at start-up from the layers that the
-// editor may not include (the text field editor, the run's flags and position, the addendum
-// sections, the document store, extraction, the draw-program menu, the help viewer), each
-// with a stand-in of the editor's own until it is filled.
+// The form editor's seams: what the program installs at start-up from the modules that the
+// editor does not call itself (the text field editor, the addendum sections, the document
+// store, extraction, the draw-program menu, the save of the report), each with a stand-in of
+// the editor's own until it is filled. Help (Alt-H) goes through the common layer's seam.
 #pragma once
 #include "editor/calculator_line.h"
+#include "editor/draw_layout.h"
 #include "form/form_tables.h"
-
-// The values of the program's run that the editor reads and sets; a null pointer stands for
-// the editor's own copy.
-struct run_link {
-    int* autosave_countdown = nullptr; // screens left before the next automatic save
-    bool* resume = nullptr;            // enter at the remembered position
-    bool* save_on_exit = nullptr;      // save the report at the end of the run
-    int* remembered_screen = nullptr;  // remembered screen number within its letter
-    int* remembered_field = nullptr;   // start field of the next screen, -1 for none
-    int* remembered_sub = nullptr;     // remembered sub-position, -1 for none
-};
-
-// The editor's own copy of those values.
-struct run_values {
-    int autosave_countdown = 0;
-    bool resume = false;
-    bool save_on_exit = true;
-    int remembered_screen = 0;
-    int remembered_field = -1;
-    int remembered_sub = -1;
-};
 
 // The stand-in text editing: the whole text (up to the layout's capacity) loaded into the
 // simple line input's buffer and shown along the layout; typing works on the first row.
@@ -35,41 +15,37 @@ void plain_field_prepare(const layout_def& layout, const char* text);
 struct editor_hooks_state {
     // Field mode of the text field editor on the shared line buffer: `prepare` is
     // SCREEN_CONVERT of the layout and INIT_TEXT of the text, `edit` is EDIT_TEXT from a
-    // cursor index, which pushes the key it hands back. Until the text field editor is
-    // installed: plain single-line input on the layout's first row (the line buffer shared
-    // with the calculator's own input).
-    line_editing text = plain_field_editing();
-
-    run_link run;
-    run_values own;
+    // cursor index, which pushes the key it hands back. Stand-in: plain single-line input on
+    // the layout's first row (the line buffer shared with the calculator's own input).
+    line_editing text;
+    // The calculator's input line: the text field editor in prompt mode. Stand-in: the simple
+    // line input.
+    line_editing calculator;
+    // Shows a field's text through its layout: the text field editor's flow. Stand-in: the
+    // text written plainly along the layout.
+    text_drawer draw_text_field;
 
     // Whether the field id names an addendum section: -1 no, 0 an empty one, 1 one that holds
-    // text. Null: no field names a section.
-    int (*section_state)(const char* id) = nullptr;
+    // text. Stand-in: no field names a section.
+    int (*section_state)(const char* id);
     // F6 on field `i`: the document commands; answers the field to go on with.
-    // Null: beep and stay.
-    int (*apply_document)(field_def* fields, int i) = nullptr;
-    // Alt-X: extraction of a section from another report. Null: beep.
-    void (*extract)() = nullptr;
-    // Alt-O: the draw-program menu. Null: beep.
-    void (*draw_menu)() = nullptr;
-    // Alt-A handed back on a text field: its addendum section. Null: beep.
-    void (*open_addendum)(field_def* fields, int i) = nullptr;
+    // Stand-in: beep and stay.
+    int (*apply_document)(field_def* fields, int i);
+    // Alt-X: extraction of a section from another report. Stand-in: beep.
+    void (*extract)();
+    // Alt-O: the draw-program menu. Stand-in: beep.
+    void (*draw_menu)();
     // Leaving a field: gives up this station's claim on the field's document file or the
-    // scrap file, when it holds one. Null: no claims are held.
-    void (*release_claims)() = nullptr;
-    // Help screen `screen` of the form's help file. Null: beep.
-    void (*show_help)(int screen) = nullptr;
+    // scrap file, when it holds one. Stand-in: no claims are held.
+    void (*release_claims)();
+    // Saves the report and its addendum file, asking while one cannot be written: 0 saved,
+    // 1 given up. Stand-in: nothing is written (1).
+    int (*save_files)();
+    // Whether the text field editor is in addendum mode (the addendum editor is open).
+    // Stand-in: never.
+    bool (*addendum_mode)();
 };
 
 editor_hooks_state& editor_hooks();
-// Tests: every seam at its stand-in, the editor's own run values fresh and nothing linked.
+// Tests: every seam at its stand-in.
 void reset_editor_hooks();
-
-// The run's values, through the link or the editor's own copy.
-int& autosave_countdown();
-bool& resume_flag();
-bool& save_on_exit_flag();
-int& remembered_screen();
-int& remembered_field();
-int& remembered_sub();

@@ -1,9 +1,7 @@
 // The form editor's state for the whole run: where the editor is (screen, page letter, screen
 // number, field), the stop count of the drawn screen, the undo copy of the current field, the
-// screen-output switch, the report name shown at the top, and the routine that shows a text
-// through a layout.
+// screen-output switch.
 #pragma once
-#include "editor/draw_layout.h"
 #include "form/form_tables.h"
 
 #include <cstdint>
@@ -12,12 +10,13 @@ inline constexpr int undo_text_max = 100; // characters of a value kept in the u
 inline constexpr int undo_cell_max = 9;   // cells of a choice group kept in the undo copy
 
 struct editor_state {
-    int screen_index = 0;   // 0 to 11 into the screen table; 12 past the last screen
-    char page_letter = 'A'; // letter of the current screen
-    int screen_number = 0;  // the current screen's number within its letter, from 0
-    int field = -1;         // index of the current field in its screen's list, -1 for none
-    int stop_count = 0;     // set by draw_page for the screen on show
-    int text_start = 0;     // cursor index at which the next text edit starts
+    // The current screen, as field ids name it: its letter and its number within the letter
+    // (from 0). Its index in the screen table is screen_index(page_letter, screen_number + 1).
+    char page_letter = 'A';
+    int screen_number = 0;
+    int field = -1;     // index of the current field in its screen's list, -1 for none
+    int stop_count = 0; // set by draw_page for the screen on show
+    int text_start = 0; // cursor index at which the next text edit starts
     bool choice_text_shown = false;
 
     // Taken when a field becomes current: its value (cut at 100 characters) and, for a
@@ -29,17 +28,10 @@ struct editor_state {
     // Off while fields are filled without being shown (extraction from another report):
     // question highlighting and field redrawing then write nothing.
     bool screen_output = true;
-
-    // The report name as given on the command line (shown at row 0 up to its first ".").
-    const char* report_name = nullptr;
-
-    // Shows a field's text through its layout. The text field editor's flow is installed here
-    // at start-up; until then the text is written plainly along the layout.
-    text_drawer draw_text_field = draw_text_plain;
 };
 
 editor_state& editor();
-// Tests: a fresh state (plain text drawing, screen output on, no report name).
+// Tests: a fresh state (screen output on).
 void reset_editor();
 
 // The fields of the current screen (page letter and screen number), or null.

@@ -3,6 +3,8 @@
 // page letter, the main menu, browsing on, help and saving.
 #include "editor/end_of_screen.h"
 
+#include "common/colours.h"
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/text.h"
@@ -11,21 +13,19 @@
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
-
-#include <cstring>
+#include "form/shared_run.h"
 
 namespace {
 
-constexpr int question_colour = 5;
 constexpr int question_help_screen = 7;
 
 } // namespace
 
 int end_of_screen(int& key) {
     editor_state& e = editor();
-    if (key == key_f3 && !save_on_exit_flag()) {
+    if (key == key_f3 && !shared_run().save_on_exit) {
         if (exit_warning()) return -1;
-        save_on_exit_flag() = true;
+        shared_run().save_on_exit = true;
         return e.field;
     }
     if (key == key_alt_z) return zap_question() ? -1 : e.field;
@@ -33,7 +33,7 @@ int end_of_screen(int& key) {
     const char* question = key == key_f3 ? "Are you sure <Y/N>? Y" : "Are these OK <Y/N>? Y";
     int answer = -1;
     for (bool asking = true; asking;) {
-        put_text(24, 0, question, question_colour);
+        put_text(24, 0, question, colour_highlight);
         set_cursor(24, 20);
         int k = get_key();
         if (k == key_enter) k = 'Y';
@@ -61,10 +61,7 @@ int end_of_screen(int& key) {
             answer = -1;
             break;
         case key_alt_h:
-            if (editor_hooks().show_help)
-                editor_hooks().show_help(question_help_screen);
-            else
-                beep();
+            common_hooks().show_help(question_help_screen);
             asking = true;
             break;
         case key_f2:
@@ -74,7 +71,7 @@ int end_of_screen(int& key) {
         default:
             if (k >= '0' && k <= '9') {
                 answer = (k - '0') * e.stop_count / 10;
-            } else if ((k < 128 && k && std::strchr(form_letters, k)) || k == e.page_letter) {
+            } else if (is_form_letter(k) || k == e.page_letter) {
                 key = k;
                 answer = -1;
             } else {

@@ -8,6 +8,7 @@
 #include "editor/draw_layout.h"
 #include "editor/edit_loop.h"
 #include "editor/edit_screen.h"
+#include "editor/editor_hooks.h"
 #include "editor/field_actions.h"
 #include "editor/field_helpers.h"
 #include "editor/screen_prep.h"
@@ -36,7 +37,7 @@ void redraw_value(field_def* fields, int k, layout_def* layouts) {
     if ((kind == TEXT || kind == RTEXT) && f.link) {
         layout_def& l = field_layout(f, layouts);
         draw_layout_blank(l);
-        editor().draw_text_field(l, f.value ? f.value : "");
+        editor_hooks().draw_text_field(l, f.value ? f.value : "");
         return;
     }
     if (kind == CHOICE_TEXT && f.value && std::strlen(f.value) < 2) {
@@ -59,7 +60,6 @@ void redraw_value(field_def* fields, int k, layout_def* layouts) {
 editor_place keep_editor_place() {
     const editor_state& e = editor();
     editor_place p;
-    p.screen_index = e.screen_index;
     p.page_letter = e.page_letter;
     p.screen_number = e.screen_number;
     p.field = e.field;
@@ -76,7 +76,6 @@ void take_value_as_entered(int screen, int k, const char* text, bool shown) {
     if (k < 0 || k >= field_total(fields)) return;
     field_def& f = fields[k];
     editor_state& e = editor();
-    e.screen_index = screen;
     e.page_letter = s.letter;
     e.screen_number = screen_number(screen) - 1;
     e.field = k;
@@ -91,7 +90,6 @@ void take_value_as_entered(int screen, int k, const char* text, bool shown) {
 
 void back_to_place(const editor_place& p, bool redraw) {
     editor_state& e = editor();
-    e.screen_index = p.screen_index;
     e.page_letter = p.page_letter;
     e.screen_number = p.screen_number;
     e.field = p.field;

@@ -6,7 +6,6 @@
 
 // Where the editor is, kept while fields of other screens are filled.
 struct editor_place {
-    int screen_index = 0;
     char page_letter = 'A';
     int screen_number = 0;
     int field = -1;

@@ -1,9 +1,10 @@
 // The field editor's key table and the moves it makes: next field (through choice_key for
 // choice fields), Tab and Shift-Tab along the value row, the previous field, the keys that
-// leave the screen, F2, the calculator, and the seams of the document, extraction, draw and
-// addendum commands.
+// leave the screen, F2, the calculator, the seams of the document, extraction and draw
+// commands, and Alt-A refused when a TEXT field hands it back.
 #include "editor/field_keys.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "editor/calculator.h"
@@ -13,6 +14,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_save.h"
 #include "editor/editor_state.h"
+#include "form/shared_run.h"
 
 #include <cstring>
 
@@ -150,7 +152,7 @@ void calculate(int i) {
     auto& s = edit_loop();
     field_def& f = s.fields[i];
     if (calculator(editor().text_start) != 1 || !f.value) return;
-    const char* line = calculator_data().editing.line;
+    const char* line = editor_hooks().calculator.line;
     size_t n = strnlen(line, f.width > 0 ? static_cast<size_t>(f.width) : 0);
     std::memcpy(f.value, line, n);
     f.value[n] = 0;
@@ -159,15 +161,8 @@ void calculate(int i) {
         draw_layout_blank(l);
         editor_hooks().text.prepare(l, f.value);
     } else {
-        put_text(f.vrow, f.vcol, f.value, 7);
+        put_text(f.vrow, f.vcol, f.value, colour_value);
     }
-}
-
-void beep_unless(void (*fn)()) {
-    if (fn)
-        fn();
-    else
-        beep();
 }
 
 } // namespace
@@ -230,7 +225,7 @@ key_result field_key(int i, int& key) {
         editor().text_start = h.text.cursor ? *h.text.cursor : 0;
         return {i, true};
     case key_action::escape:
-        save_on_exit_flag() = false;
+        shared_run().save_on_exit = false;
         key = key_f3;
         return {-1, true};
     case key_action::leave: return {-1, true};
@@ -239,18 +234,13 @@ key_result field_key(int i, int& key) {
         save_report_and_addendum();
         blank_cells(24, 0, 22);
         return {i, true};
-    case key_action::documents:
-        if (h.apply_document) return {h.apply_document(s.fields, i), true};
-        beep();
-        return {i, true};
+    case key_action::documents: return {h.apply_document(s.fields, i), true};
     case key_action::calculate: calculate(i); return {i, true};
-    case key_action::draw_menu: beep_unless(h.draw_menu); return {i, false};
-    case key_action::extract: beep_unless(h.extract); return {i, false};
+    case key_action::draw_menu: h.draw_menu(); return {i, false};
+    case key_action::extract: h.extract(); return {i, false};
     case key_action::addendum:
-        if (h.open_addendum)
-            h.open_addendum(s.fields, i);
-        else
-            beep();
+        // Alt-A on a TEXT field is the text field editor's own key; handed back, it is refused.
+        beep();
         return {i, true};
     case key_action::nothing: return {i, true};
     case key_action::other: break;

@@ -2,6 +2,7 @@
 // text counting as zero, the signed-number option for ADJUST), the right-aligned text.
 #include "editor/finish_value.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "common/screen.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int value_colour = 7;
 constexpr int zero_entries = 4; // entries of the zero-text table
 
 // `text` without blanks at either end, into `out` (`cap` bytes).
@@ -64,7 +64,7 @@ void finish_number(const field_def& f, char* text, int key) {
     std::memcpy(text, out, std::strlen(out) + 1);
     set_write_position(f.vrow, f.vcol);
     draw_input_blank(w);
-    put_text(f.vrow, f.vcol, text, value_colour);
+    put_text(f.vrow, f.vcol, text, colour_value);
 }
 
 void finish_rtext(const field_def& f, char* text, int key) {
@@ -76,7 +76,7 @@ void finish_rtext(const field_def& f, char* text, int key) {
         std::memmove(text + pad, text, static_cast<size_t>(len) + 1);
         std::memset(text, ' ', static_cast<size_t>(pad));
     }
-    put_text(f.vrow, f.vcol, text, value_colour);
+    put_text(f.vrow, f.vcol, text, colour_value);
 }
 
 void finish_value(const field_def& f, char* text, int key) {

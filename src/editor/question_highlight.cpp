@@ -2,13 +2,11 @@
 // field, and its writing in the highlight or the question colour.
 #include "editor/question_highlight.h"
 
+#include "common/colours.h"
 #include "common/screen.h"
 #include "editor/editor_state.h"
 
 namespace {
-
-constexpr int highlight_colour = 5;
-constexpr int question_colour = 4;
 
 struct question {
     char letter;
@@ -38,11 +36,11 @@ void write_question(int field, int colour) {
 } // namespace
 
 int question_highlighted(int field, int key) {
-    write_question(field, highlight_colour);
+    write_question(field, colour_highlight);
     return field;
 }
 
 int question_normal(int next, int key) {
-    write_question(editor().field, question_colour);
+    write_question(editor().field, colour_label);
     return next;
 }

@@ -2,20 +2,20 @@
 // the exit warning and the review file test of the review question.
 #include "editor/questions.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
 #include "common/windows.h"
+#include "editor/editor_hooks.h"
 #include "editor/editor_save.h"
+#include "form/report_file.h"
 #include "platform/dos_files.h"
 
 #include <cstring>
 
 namespace {
-
-constexpr int text_colour = 10;
-constexpr int status_colour = 11;
 
 // Dialog boxes: top, left, bottom, right.
 constexpr window_rect question_box = {8, 20, 14, 59}; // exit, review and ZAP
@@ -29,7 +29,7 @@ window_rect saved_area(const window_rect& b) {
 
 void open_box(const window_rect& b) {
     save_window(saved_area(b));
-    draw_box(b.left, b.top, b.right, b.bottom, "", text_colour);
+    draw_box(b.left, b.top, b.right, b.bottom, "", colour_dialog);
 }
 
 void close_box(const window_rect& b) {
@@ -45,19 +45,14 @@ uint16_t read_answer(const uint16_t* answers) {
     }
 }
 
-const char* report_name() {
-    const char* n = questions().report_name;
-    return n ? n : "";
-}
-
 // F3 of the exit warning: the report and the addendum file, then "Saving..." is erased.
 void save_and_leave() {
     save_report_and_addendum();
-    put_text(24, 0, "                      ", status_colour);
+    put_text(24, 0, "                      ", colour_background);
 }
 
 bool review_file_exists() {
-    const char* path = companion_path(companion::review, report_name());
+    const char* path = companion_path(companion::review, report().name);
     uint8_t attr = 0;
     return path && plat::dos_get_attr(path, attr) == plat::dos_ok;
 }
@@ -75,10 +70,10 @@ void reset_questions() {
 
 uint16_t exit_warning() {
     open_box(question_box);
-    put_text(9, 36, "WARNING!", text_colour);
-    put_text(10, 22, "You Are About To Exit Without Saving", text_colour);
-    put_text(11, 26, "Exit Without Saving? (Y/N)", text_colour);
-    put_text(13, 28, "or F3 to Save and Exit", text_colour);
+    put_text(9, 36, "WARNING!", colour_dialog);
+    put_text(10, 22, "You Are About To Exit Without Saving", colour_dialog);
+    put_text(11, 26, "Exit Without Saving? (Y/N)", colour_dialog);
+    put_text(13, 28, "or F3 to Save and Exit", colour_dialog);
     set_cursor(11, 52);
     static constexpr uint16_t answers[] = {'Y', 'y', 'N', 'n', key_enter, key_f3, 0};
     uint16_t k = read_answer(answers);
@@ -92,7 +87,7 @@ uint16_t exit_warning() {
 
 int scan_question() {
     open_box(scan_box);
-    put_text(11, 29, "Scan Data Into Form? Y", text_colour);
+    put_text(11, 29, "Scan Data Into Form? Y", colour_dialog);
     set_cursor(11, 50);
     static constexpr uint16_t answers[] = {'Y', 'y', 'N', 'n', key_enter, 0};
     uint16_t k = read_answer(answers);
@@ -107,15 +102,15 @@ int review_question() {
     q.view_or_analyse = 0;
     int answer = 0;
     if (!review_file_exists()) {
-        put_text(10, 28, "On-Screen Vetrix", text_colour);
-        put_text(12, 27, "Press A to begin Analysis", text_colour);
+        put_text(10, 28, "On-Screen Vetrix", colour_dialog);
+        put_text(12, 27, "Press A to begin Analysis", colour_dialog);
         uint16_t k = get_key();
         answer = k == 'A' || k == 'a';
     } else {
-        put_text(9, 28, "On-Screen Vetrix", text_colour);
-        put_text(10, 31, "Analysis Complete", text_colour);
-        put_text(12, 27, "Press <Return> to View or", text_colour);
-        put_text(13, 27, "Press A to begin Analysis", text_colour);
+        put_text(9, 28, "On-Screen Vetrix", colour_dialog);
+        put_text(10, 31, "Analysis Complete", colour_dialog);
+        put_text(12, 27, "Press <Return> to View or", colour_dialog);
+        put_text(13, 27, "Press A to begin Analysis", colour_dialog);
         uint16_t k = get_key();
         if (k == key_enter) q.view_or_analyse = 1;
         answer = k == key_enter || k == 'A' || k == 'a';
@@ -126,13 +121,12 @@ int review_question() {
 }
 
 int zap_question() {
-    auto& q = questions();
     open_box(question_box);
-    if (q.addendum_mode && q.addendum_mode()) {
-        put_text(11, 29, "ZAP Addendum <Y/N>? N", text_colour);
+    if (editor_hooks().addendum_mode()) {
+        put_text(11, 29, "ZAP Addendum <Y/N>? N", colour_dialog);
         set_cursor(11, 49);
     } else {
-        put_text(11, 30, "ZAP Screen <Y/N>? N", text_colour);
+        put_text(11, 30, "ZAP Screen <Y/N>? N", colour_dialog);
         set_cursor(11, 48);
     }
     static constexpr uint16_t answers[] = {'Y', 'y', 'N', 'n', key_enter, 0};

@@ -8,15 +8,6 @@ struct questions_state {
     // Set to 1 by review_question when the user chose to view the review file, cleared on
     // every call; the main loop reads it to choose between the viewer and a new analysis.
     uint16_t view_or_analyse = 0;
-
-    // Installed by the program at start-up. The report name as given on the command line
-    // (names the report path and the review file); null means no report.
-    const char* report_name = nullptr;
-    // Saves the report and its addendum file, asking while one cannot be written: 0 saved,
-    // 1 given up. Null: nothing is written.
-    int (*save_files)() = nullptr;
-    // Whether the line editor is in addendum mode (the addendum editor is open). Null: never.
-    bool (*addendum_mode)() = nullptr;
 };
 
 questions_state& questions();

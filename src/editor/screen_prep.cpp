@@ -2,19 +2,16 @@
 // draw_page over them.
 #include "editor/screen_prep.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/screen.h"
 #include "editor/draw_page.h"
 #include "form/form_tables.h"
 
-namespace {
-
-constexpr int cleared_colour = 11;
-
-} // namespace
+namespace {} // namespace
 
 void prepare_screen(int screen) {
-    clear_screen(cleared_colour);
+    clear_screen(colour_background);
     if (screen < 0 || screen >= screen_count) return;
     const screen_def& s = screen_table()[screen];
     if (s.frame) {

@@ -58,12 +58,7 @@ void drop_section(int j) {
 void give_empty_line(int j) {
     if (pool().head[j] != no_line) return;
     int16_t n = alloc_line();
-    line_record* r = pool_line(n);
-    if (!r) return;
-    r->prev = r->next = no_line;
-    r->text[0] = 0;
-    r->flags = 0;
-    r->spare = 0;
+    if (!pool_line(n)) return;
     pool().head[j] = n;
 }
 

@@ -18,6 +18,20 @@ inline constexpr int field_id_size = 8;      // "G-3-43" and the NUL, with room 
 // The editor's page letters: the form proper, and one letter per screen of the extra pages.
 inline constexpr const char form_letters[] = "ABCD";
 inline constexpr const char extra_letters[] = "EFGGGH";
+inline constexpr char last_form_letter = form_letters[sizeof form_letters - 2];
+
+// Whether a key value (or a letter read from a file) is one of the letters of `letters`.
+constexpr bool in_letters(int key, const char* letters) {
+    for (const char* p = letters; *p; ++p)
+        if (key == *p) return true;
+    return false;
+}
+constexpr bool is_form_letter(int key) {
+    return in_letters(key, form_letters);
+}
+constexpr bool is_extra_letter(int key) {
+    return in_letters(key, extra_letters);
+}
 
 // ---- field kinds (ftype & 0x0F) --------------------------------------------------------
 enum field_kind : uint8_t {

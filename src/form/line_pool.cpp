@@ -39,13 +39,7 @@ bool is_free(int n) {
 bool append_empty_line(int16_t n) {
     int16_t e = alloc_line();
     if (e == no_line) return false;
-    line_record& r = *pool_line(e);
-    r.prev = n;
-    r.next = no_line;
-    r.text[0] = 0;
-    r.flags = 0;
-    r.spare = 0;
-    pool_line(n)->next = e;
+    link_line_after(n, e);
     return true;
 }
 
@@ -99,6 +93,15 @@ line_record* pool_line(int n) {
     return pool().line[n];
 }
 
+line_record& pool_ref(int n) {
+    return *pool_line(n);
+}
+
+bool is_ruler_line(int n) {
+    const line_record* r = pool_line(n);
+    return r && (r->flags & line_ruler);
+}
+
 bool is_section_head(int n) {
     for (int16_t h : pool().head)
         if (h == n) return true;
@@ -114,6 +117,7 @@ int16_t alloc_line() {
         if (!is_free(n)) continue;
         // Held until freed, so that a line not yet linked anywhere is not handed out twice.
         p.held[n] = true;
+        clear_record(*p.line[n]);
         p.last_alloc = static_cast<int16_t>(n);
         if (p.free_count > 0) --p.free_count;
         return static_cast<int16_t>(n);
@@ -129,6 +133,43 @@ void free_line(int16_t n) {
     if (!p.held[n]) return;
     p.held[n] = false;
     if (p.free_count < pool_lines) ++p.free_count;
+}
+
+void link_line_after(int16_t n, int16_t e) {
+    line_record& r = pool_ref(n);
+    line_record& x = pool_ref(e);
+    x.prev = n;
+    x.next = r.next;
+    if (line_record* q = pool_line(r.next)) q->prev = e;
+    r.next = e;
+}
+
+void link_line_before(int section, int16_t n, int16_t e) {
+    line_record& r = pool_ref(n);
+    line_record& x = pool_ref(e);
+    x.prev = r.prev;
+    x.next = n;
+    if (line_record* p = pool_line(r.prev))
+        p->next = e;
+    else if (valid_section(section))
+        pool().head[section] = e;
+    r.prev = e;
+}
+
+void unlink_line(int section, int16_t n) {
+    line_record& r = pool_ref(n);
+    if (line_record* p = pool_line(r.prev))
+        p->next = r.next;
+    else if (valid_section(section))
+        pool().head[section] = r.next;
+    if (line_record* x = pool_line(r.next)) x->prev = r.prev;
+    r.prev = r.next = no_line;
+}
+
+int16_t last_in_chain(int16_t n) {
+    for (int steps = 0; pool_ref(n).next != no_line && steps < pool_lines; ++steps)
+        n = pool_ref(n).next;
+    return n;
 }
 
 uint16_t recount_free_lines() {
@@ -175,6 +216,11 @@ int16_t first_text_line(int section, bool paragraph) {
         c = r.next;
     }
     return no_line;
+}
+
+bool section_holds_text(int section) {
+    const line_record* r = pool_line(first_text_line(section, false));
+    return r && (r->text[0] != 0 || r->next != no_line);
 }
 
 int count_print_lines(int section) {

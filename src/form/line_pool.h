@@ -17,6 +17,10 @@ inline constexpr uint8_t line_default = 0x08;  // loaded from the DEFAULTS adden
 inline constexpr uint8_t line_ruler = 0x10;    // a tab ruler, not text
 inline constexpr uint8_t line_mark_b = 0x20;   // paragraph mark B (Alt-C)
 
+// The character of a ruler line where it has no tab stop (the stops are 'L', 'R' and 'D');
+// also the ruler row's fill.
+inline constexpr char no_stop = static_cast<char>(249);
+
 struct line_record {
     int16_t prev; // previous line of the section, -1 for the first
     int16_t next; // next line of the section, -1 for the last
@@ -62,15 +66,30 @@ void release_pool();
 
 // The record of line `n`, or null when `n` is not a line of a created pool.
 line_record* pool_line(int n);
+// The record of line `n`, which the caller knows to be a line of the pool.
+line_record& pool_ref(int n);
+// Whether line `n` is a ruler line (false for no line).
+bool is_ruler_line(int n);
 // Whether line `n` is the head of some section.
 bool is_section_head(int n);
 
 // A free line, searched cyclically from one past the line returned last time, or -1 after
-// 400 probes. The caller sets its text, flags and links.
+// 400 probes. Its record comes cleared: no links, empty text, no flags.
 int16_t alloc_line();
 // Frees line `n`: links -1, text, flags and spare cleared, one more remaining line. The
 // caller unlinks it first. Freeing a line that is already free changes nothing.
 void free_line(int16_t n);
+
+// Links line `e` after line `n`.
+void link_line_after(int16_t n, int16_t e);
+// Links line `e` before line `n` of `section` (moving the section's head when `n` was it).
+void link_line_before(int section, int16_t n, int16_t e);
+// Takes line `n` out of the chain of `section` (moving the head when it was the head); its
+// links become -1.
+void unlink_line(int section, int16_t n);
+// The last line of the chain from line `n` on (a damaged, cyclic chain ends after as many
+// steps as the pool has lines).
+int16_t last_in_chain(int16_t n);
 
 // Recounts the remaining lines and answers them: every line that no section's chain reaches
 // is made free. Call it only while no chain is being built outside the sections (the
@@ -82,6 +101,10 @@ uint16_t recount_free_lines();
 // none is free). With `paragraph`, a default-text line that ends a paragraph ends the search:
 // the answer is the first following line that has text and is not a ruler (or -1).
 int16_t first_text_line(int section, bool paragraph);
+
+// Whether the section holds text of the report's own: its first text line has text or a
+// line after it.
+bool section_holds_text(int section);
 
 // Number of non-ruler lines of the section up to and including its last non-ruler line
 // with text; 0 for an empty section.

@@ -7,6 +7,7 @@
 #include "common/paths.h"
 #include "common/replacing_file.h"
 #include "common/shell_interface.h"
+#include "form/form_hooks.h"
 #include "form/form_tables.h"
 #include "form/report_questions.h"
 #include "form/values.h"
@@ -62,16 +63,11 @@ void build_save_header(report_header& h) {
     set_header_word(h, rh::client_doc, r.client_doc);
     set_header_word(h, rh::appr_doc, r.appr_doc);
     set_header_word(h, rh::rappr_doc, r.rappr_doc);
-    if (r.position_source) {
-        report_position p;
-        r.position_source(p);
-        h.bytes[rh::resume_letter] = static_cast<uint8_t>(p.letter);
-        h.bytes[rh::resume_screen] = static_cast<uint8_t>(p.screen);
-        h.bytes[rh::resume_field] = static_cast<uint8_t>(p.field); // -1 gives 0xFF
-    } else {
-        for (int o : {rh::resume_letter, rh::resume_screen, rh::resume_field})
-            h.bytes[o] = r.kept.bytes[o];
-    }
+    report_position p;
+    form_hooks().editor_position(p);
+    h.bytes[rh::resume_letter] = static_cast<uint8_t>(p.letter);
+    h.bytes[rh::resume_screen] = static_cast<uint8_t>(p.screen);
+    h.bytes[rh::resume_field] = static_cast<uint8_t>(p.field); // -1 gives 0xFF
     size_t state_len = strnlen(r.print_state, sizeof r.print_state);
     if (state_len < sizeof r.print_state)
         std::memcpy(h.bytes + rh::print_state, r.print_state, state_len);
@@ -150,7 +146,7 @@ int open_report(const char* path) {
         r.appr_doc = header_word(r.kept, rh::appr_doc);
         r.rappr_doc = header_word(r.kept, rh::rappr_doc);
         int letter = static_cast<int8_t>(r.kept.bytes[rh::resume_letter]);
-        if (letter <= form_letters[3] && letter != 0 && std::strchr(form_letters, letter)) {
+        if (is_form_letter(letter)) {
             r.saved_valid = true;
             r.saved.letter = letter;
             r.saved.screen = static_cast<int8_t>(r.kept.bytes[rh::resume_screen]);

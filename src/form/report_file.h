@@ -35,9 +35,6 @@ struct report_file_state {
     char print_state[rh::print_state_size] = {};
     // The report name (first argument, extension included): names the companion files.
     char name[report_name_size] = {};
-    // The editor's current position, written into the header at every save. Without a
-    // source (the print program) the position of the kept header is written back.
-    void (*position_source)(report_position& out) = nullptr;
     // Tests: free space of a drive letter in place of the DOS answer, and a call made when
     // a new file is complete and closed, just before it replaces the old one.
     int32_t (*free_space)(char letter) = nullptr;

@@ -2,6 +2,7 @@
 // and "Error writing".
 #include "form/report_questions.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 
@@ -10,16 +11,12 @@
 
 namespace {
 
-constexpr int colour_blank = 11;
-constexpr int colour_saving = 5;
-constexpr int colour_question = 9;
-
 void blank_row(int row, int col, int count) {
     char spaces[81];
     if (count > 80) count = 80;
     std::memset(spaces, ' ', static_cast<size_t>(count));
     spaces[count] = 0;
-    put_text(row, col, spaces, colour_blank);
+    put_text(row, col, spaces, colour_background);
 }
 
 // Empties the keyboard: the pushback stack and every keystroke already typed.
@@ -41,7 +38,7 @@ void reset_report_questions() {
 
 void show_saving() {
     blank_row(24, 0, 22);
-    put_text(24, 1, "Saving...", colour_saving);
+    put_text(24, 1, "Saving...", colour_highlight);
 }
 
 bool ask_for_room(const char* path, uint32_t size, int32_t (*free)(char letter)) {
@@ -49,7 +46,7 @@ bool ask_for_room(const char* path, uint32_t size, int32_t (*free)(char letter))
         int32_t bytes = free(path[0]);
         if (bytes < 0 || static_cast<uint32_t>(bytes) >= size) return true;
         ++report_questions().shown;
-        put_text(24, 0, "Disk Full!: A=Abort/R=Retry ", colour_question);
+        put_text(24, 0, "Disk Full!: A=Abort/R=Retry ", colour_message);
         set_cursor(24, 27);
         flush_keyboard();
         int key = prompt_key("AR\r", true);
@@ -62,7 +59,7 @@ bool ask_retry_writing(const char* path) {
     char text[128];
     ++report_questions().shown;
     std::snprintf(text, sizeof text, "Error writing %s:  A=Abort/R=Retry \b", path);
-    put_text(23, 4, text, colour_question);
+    put_text(23, 4, text, colour_message);
     int key = prompt_key("AR\r", true);
     blank_row(23, 2, 76);
     return key != 'A';

@@ -2,7 +2,6 @@
 // whichever of them cannot be written.
 #include "form/report_saving.h"
 
-#include "common/memory.h"
 #include "common/paths.h"
 #include "form/addendum_file.h"
 #include "form/report_file.h"
@@ -16,10 +15,6 @@ namespace {
 void companion_copy(companion kind, char (&out)[path_buffer_size]) {
     const char* p = companion_path(kind, report().name);
     std::snprintf(out, sizeof out, "%s", p ? p : "");
-}
-
-void save_on_memory_failure(memory_failure) {
-    save_report_files();
 }
 
 } // namespace
@@ -37,8 +32,4 @@ int save_report_files(bool backup) {
         if (!ask_retry_writing(addendum)) return 1;
     }
     return 0;
-}
-
-void install_memory_failure_save() {
-    set_memory_failure_save(save_on_memory_failure);
 }

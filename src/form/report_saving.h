@@ -9,9 +9,3 @@
 // file again, A gives up the save, as A at the disk-full question does (nothing more is
 // written then). 0 when both files were written, 1 when the user gave up.
 int save_report_files(bool backup = false);
-
-// What a memory failure saves before the program ends with code 8: the report and its
-// addendum file as save_report_files does. Installed for the common layer's memory failures
-// by install_memory_failure_save (it saves only while the editing flag is set); the
-// data-entry program calls that at start-up.
-void install_memory_failure_save();

@@ -3,6 +3,7 @@
 // program is missing.
 #include "menu/draw_menu.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/paths.h"
@@ -13,7 +14,6 @@
 #include "form/report_file.h"
 #include "menu/apex_exchange.h"
 #include "menu/main_menu.h"
-#include "menu/menu_hooks.h"
 #include "menu/pick_list.h"
 #include "platform/dos_files.h"
 #include "platform/process.h"
@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int colour_error = 9;
 constexpr int command_size = 256; // room to tell a command that is too long
 
 struct error_box {
@@ -39,9 +38,9 @@ void show_error(const error_box& b, const char* text, const char* detail) {
     window_rect saved{static_cast<uint8_t>(b.top), static_cast<uint8_t>(b.left),
                       static_cast<uint8_t>(b.bottom + 1), static_cast<uint8_t>(b.right + 1)};
     save_window(saved);
-    draw_box(b.left, b.top, b.right, b.bottom, "", colour_error);
-    put_text(12, b.left + 2, text, colour_error);
-    if (detail) put_text_n(13, b.left + 2, detail, colour_error, b.right - b.left - 3);
+    draw_box(b.left, b.top, b.right, b.bottom, "", colour_message);
+    put_text(12, b.left + 2, text, colour_message);
+    if (detail) put_text_n(13, b.left + 2, detail, colour_message, b.right - b.left - 3);
     beep();
     get_key();
     restore_window(saved);

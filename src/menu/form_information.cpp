@@ -5,6 +5,7 @@
 // ds and cs.
 #include "menu/form_information.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/release_version.h"
 #include "common/screen.h"
@@ -14,8 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int colour_background = 11;
 
 // Standard output in text mode: a line feed goes out as CR LF.
 void put_stdout(const char* text) {

@@ -1,4 +1,4 @@
-// The main menu's seams and their defaults, and the save-on-exit flag the menu sets.
+// The main menu's seams and their defaults.
 #include "menu/menu_hooks.h"
 
 #include "common/keys.h"
@@ -24,27 +24,18 @@ int save_report_files_now() {
     return save_report_files();
 }
 
+void select_nothing(const char*) {}
+
+constexpr menu_hooks_state defaults{refuse_exit,           refuse,    refuse,
+                                    save_report_files_now, beep_only, select_nothing};
+
 } // namespace
 
-menu_hooks default_menu_hooks() {
-    return menu_hooks{refuse_exit, refuse, refuse, save_report_files_now, beep_only};
+menu_hooks_state& menu_hooks() {
+    static menu_hooks_state h = defaults;
+    return h;
 }
 
-menu_state& menu() {
-    static menu_state s;
-    return s;
-}
-
-void reset_menu() {
-    menu() = menu_state{};
-}
-
-void set_save_on_exit(bool on) {
-    auto& m = menu();
-    (m.save_on_exit ? *m.save_on_exit : m.own_save_on_exit) = on;
-}
-
-bool save_on_exit() {
-    auto& m = menu();
-    return m.save_on_exit ? *m.save_on_exit : m.own_save_on_exit;
+void reset_menu_hooks() {
+    menu_hooks() = defaults;
 }

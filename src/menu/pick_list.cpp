@@ -1,6 +1,7 @@
 // The pick-list menu: its box, its items and the keys that move the highlight.
 #include "menu/pick_list.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -10,12 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int colour_item = 4;
-constexpr int colour_selected = 5;
-constexpr int colour_box = 11;
-constexpr uint16_t key_ctrl_e = 5;
-constexpr uint16_t key_ctrl_x = 24;
 
 // Item `i` at its row, what follows its hot key padded with blanks to `width`.
 void show_item(int left, int top, const char* item, int i, int width, bool selected) {
@@ -27,7 +22,7 @@ void show_item(int left, int top, const char* item, int i, int width, bool selec
     std::memcpy(line, shown, n);
     std::memset(line + n, ' ', static_cast<size_t>(width) - n);
     line[width] = 0;
-    put_text(top + 3 + i, left + 2, line, selected ? colour_selected : colour_item);
+    put_text(top + 3 + i, left + 2, line, selected ? colour_highlight : colour_label);
 }
 
 // The first item whose hot key is `key` (letters in upper case), or -1.
@@ -49,7 +44,7 @@ int pick_list(int left, int top, int right, int bottom, const char* title, const
     window_rect saved{static_cast<uint8_t>(top), static_cast<uint8_t>(left),
                       static_cast<uint8_t>(bottom + 1), static_cast<uint8_t>(right + 1)};
     save_window(saved);
-    draw_box(left, top, right, bottom, title, colour_box);
+    draw_box(left, top, right, bottom, title, colour_background);
     for (int i = 0; i < count; ++i) show_item(left, top, items[i], i, width, i == sel);
 
     int answer = -1;

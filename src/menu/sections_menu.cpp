@@ -4,6 +4,7 @@
 
 #include "addendum/section_entry.h"
 #include "form/lookups.h"
+#include "menu/menu_hooks.h"
 #include "menu/pick_list.h"
 #include "text/edit_text.h"
 #include "text/text_state.h"
@@ -11,11 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-bool holds_text(int section) {
-    const line_record* r = pool_line(first_text_line(section, false));
-    return r && (r->text[0] != 0 || r->next != no_line);
-}
 
 int item_count() {
     int n = 0;
@@ -39,7 +35,7 @@ void mark_section_items() {
     const int n = item_count();
     for (int i = 0; i < n; ++i) {
         std::snprintf(s.item[i], sizeof s.item[i], "%s", section_table[i].menu_text);
-        if (s.item[i][0] && s.item[i][1]) s.item[i][1] = holds_text(i) ? '*' : ' ';
+        if (s.item[i][0] && s.item[i][1]) s.item[i][1] = section_holds_text(i) ? '*' : ' ';
         s.items[i] = s.item[i];
     }
     s.items[n] = nullptr;
@@ -56,7 +52,7 @@ void sections_menu() {
         // Sections "1" and "2" belong to no field.
         const char* name = find_field(section_table[k].name) ? section_table[k].name : "";
         set_text_field(name, text_editor().help_screen);
-        if (s.select_field) s.select_field(name);
+        menu_hooks().select_field(name);
         text_editor().line[0] = 0;
         enter_section(text_editor().line, k, entry_from_menu);
     }

@@ -8,10 +8,6 @@ inline constexpr int section_item_size = 48;
 struct sections_menu_state {
     char item[section_count][section_item_size] = {};
     const char* items[section_count + 1] = {};
-    // Makes the form field named `id` the form editor's current field (an empty `id`, for
-    // sections "1" and "2": the first screen's first field). Null: the form editor is left
-    // as it is.
-    void (*select_field)(const char* id) = nullptr;
 };
 
 sections_menu_state& sections_menu_data();

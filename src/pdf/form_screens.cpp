@@ -28,7 +28,6 @@ std::vector<screen_picture> draw_form_screens() {
     for (int s = 0; s < screen_count; ++s) {
         const screen_def& def = screen_table()[s];
         if (def.letter == 'H' && all_hidden(def)) continue;
-        e.screen_index = s;
         e.page_letter = def.letter;
         e.screen_number = screen_number(s) - 1;
         e.field = -1;
@@ -46,9 +45,7 @@ std::vector<section_text> addendum_sections() {
     for (int s = 0; s < section_count && section_table[s].name[0]; ++s) {
         // Text of the report's own, as the editor's "ADDEND" mark tells it: a first line
         // after any default text that holds text or is followed by more.
-        const int16_t first = first_text_line(s, false);
-        const line_record* own = first >= 0 ? pool_line(first) : nullptr;
-        if (!own || (own->text[0] == 0 && own->next == no_line)) continue;
+        if (!section_holds_text(s)) continue;
         const int count = count_print_lines(s);
         if (count == 0) continue;
         section_text t;

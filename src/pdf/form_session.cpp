@@ -3,10 +3,12 @@
 // and addendum sections read by the programs' own readers.
 #include "pdf/form_session.h"
 
+#include "common/colours.h"
 #include "common/memory.h"
 #include "common/numbers.h"
 #include "common/paths.h"
 #include "common/shell_interface.h"
+#include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "form/addendum_file.h"
 #include "form/custom_form.h"
@@ -32,8 +34,6 @@ namespace pdf {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int cleared_colour = 11;
 
 std::string env(const char* name) {
     const char* v = std::getenv(name);
@@ -211,18 +211,17 @@ bool form_session::load(std::string dos_path, std::string& error) {
     alloc_values();
     load_custom_form();
     set_report_name(name_.c_str());
-    editor().report_name = name_.c_str();
     if (read_report(dos_path.c_str()) != 0) {
         error = "cannot read the report " + dos_path;
         return false;
     }
     load_addendum(addendum_of_report, -1, nullptr);
-    editor().draw_text_field = text_field_show;
+    editor_hooks().draw_text_field = text_field_show;
     return true;
 }
 
 uint8_t form_session::screen_attribute() const {
-    return block_.empty() ? 0x1F : block_[block_settings + ls::colour_table + cleared_colour];
+    return block_.empty() ? 0x1F : block_[block_settings + ls::colour_table + colour_background];
 }
 
 std::string form_session::host_output(const std::string& name) const {

@@ -6,30 +6,12 @@
 
 namespace plat::keys {
 
-// A key value is the character code, or the scan code x 256 for extended keys.
-inline constexpr uint16_t brk = 0x0000; // Ctrl-Break
-inline constexpr uint16_t bs = 8, tab = 9, ctrl_enter = 10, enter = 13, esc = 27;
-inline constexpr uint16_t ctrl_bs = 127;
-inline constexpr uint16_t shift_tab = 0x0F00;
-inline constexpr uint16_t f1 = 0x3B00, f2 = 0x3C00, f3 = 0x3D00, f4 = 0x3E00, f5 = 0x3F00;
-inline constexpr uint16_t f6 = 0x4000, f7 = 0x4100, f8 = 0x4200, f9 = 0x4300, f10 = 0x4400;
-inline constexpr uint16_t f11 = 0x8500, f12 = 0x8600;
-inline constexpr uint16_t shift_f1 = 0x5400, ctrl_f1 = 0x5E00, alt_f1 = 0x6800;
-inline constexpr uint16_t home = 0x4700, up = 0x4800, pgup = 0x4900, left = 0x4B00;
-inline constexpr uint16_t right = 0x4D00, end = 0x4F00, down = 0x5000, pgdn = 0x5100;
-inline constexpr uint16_t ins = 0x5200, del = 0x5300;
-inline constexpr uint16_t ctrl_left = 0x7300, ctrl_right = 0x7400, ctrl_end = 0x7500;
-inline constexpr uint16_t ctrl_pgdn = 0x7600, ctrl_home = 0x7700, ctrl_pgup = 0x8400;
-inline constexpr uint16_t ctrl_up = 0x8D00, ctrl_down = 0x9100;
-inline constexpr uint16_t alt_1 = 0x7800, alt_0 = 0x8100, alt_minus = 0x8200, alt_equals = 0x8300;
-inline constexpr uint16_t ctrl_at = 0x0300; // Ctrl-2 / Ctrl-@: character 0, scan code 3
-
 // Shift, Ctrl and Alt as bits; the xterm modifier parameter is 1 + these bits.
 inline constexpr unsigned mod_shift = 1, mod_alt = 2, mod_ctrl = 4;
 
 // The named keys and what each reads with a modifier. When several modifiers are held the BIOS
 // looks at Alt first, then Ctrl, then Shift. (GCC 12's -Wshadow takes these scoped
-// enumerators for shadows of the key constants of the same names above.)
+// enumerators for shadows of the key constants of the same names below.)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 enum class named : uint8_t {
@@ -107,6 +89,38 @@ constexpr uint16_t with_mods(named k, unsigned mods) {
     if (mods & mod_shift) return r.shift;
     return r.plain;
 }
+
+// A key value is the character code, or the scan code x 256 for extended keys. The keys that
+// programs name, taken from the table above.
+inline constexpr uint16_t brk = 0x0000; // Ctrl-Break
+inline constexpr uint16_t bs = with_mods(named::bs, 0), tab = with_mods(named::tab, 0);
+inline constexpr uint16_t enter = with_mods(named::enter, 0), esc = with_mods(named::esc, 0);
+inline constexpr uint16_t space = with_mods(named::space, 0);
+inline constexpr uint16_t ctrl_enter = with_mods(named::enter, mod_ctrl);
+inline constexpr uint16_t ctrl_bs = with_mods(named::bs, mod_ctrl);
+inline constexpr uint16_t shift_tab = with_mods(named::tab, mod_shift);
+inline constexpr uint16_t f1 = with_mods(named::f1, 0), f2 = with_mods(named::f2, 0);
+inline constexpr uint16_t f3 = with_mods(named::f3, 0), f4 = with_mods(named::f4, 0);
+inline constexpr uint16_t f5 = with_mods(named::f5, 0), f6 = with_mods(named::f6, 0);
+inline constexpr uint16_t f7 = with_mods(named::f7, 0), f8 = with_mods(named::f8, 0);
+inline constexpr uint16_t f9 = with_mods(named::f9, 0), f10 = with_mods(named::f10, 0);
+inline constexpr uint16_t f11 = with_mods(named::f11, 0), f12 = with_mods(named::f12, 0);
+inline constexpr uint16_t shift_f1 = with_mods(named::f1, mod_shift);
+inline constexpr uint16_t ctrl_f1 = with_mods(named::f1, mod_ctrl);
+inline constexpr uint16_t alt_f1 = with_mods(named::f1, mod_alt);
+inline constexpr uint16_t home = with_mods(named::home, 0), up = with_mods(named::up, 0);
+inline constexpr uint16_t pgup = with_mods(named::pgup, 0), left = with_mods(named::left, 0);
+inline constexpr uint16_t right = with_mods(named::right, 0), end = with_mods(named::end, 0);
+inline constexpr uint16_t down = with_mods(named::down, 0), pgdn = with_mods(named::pgdn, 0);
+inline constexpr uint16_t ins = with_mods(named::ins, 0), del = with_mods(named::del, 0);
+inline constexpr uint16_t ctrl_left = with_mods(named::left, mod_ctrl);
+inline constexpr uint16_t ctrl_right = with_mods(named::right, mod_ctrl);
+inline constexpr uint16_t ctrl_end = with_mods(named::end, mod_ctrl);
+inline constexpr uint16_t ctrl_pgdn = with_mods(named::pgdn, mod_ctrl);
+inline constexpr uint16_t ctrl_home = with_mods(named::home, mod_ctrl);
+inline constexpr uint16_t ctrl_pgup = with_mods(named::pgup, mod_ctrl);
+inline constexpr uint16_t ctrl_up = with_mods(named::up, mod_ctrl);
+inline constexpr uint16_t ctrl_down = with_mods(named::down, mod_ctrl);
 
 // Scan code of the key that types an ASCII character on a US keyboard (0: none).
 inline constexpr uint8_t ascii_scan[128] = {
@@ -255,6 +269,17 @@ constexpr uint16_t alt_of_char(uint8_t c) {
     uint8_t scan = ascii_scan[c];
     if (scan >= 0x02 && scan <= 0x0D) return static_cast<uint16_t>((scan + 0x76) << 8);
     return static_cast<uint16_t>(scan << 8);
+}
+
+// Alt-1 to Alt-0, Alt-minus and Alt-=, and Ctrl-2 / Ctrl-@ (character 0 with the scan code of
+// the 2 key).
+inline constexpr uint16_t alt_1 = alt_of_char('1'), alt_0 = alt_of_char('0');
+inline constexpr uint16_t alt_minus = alt_of_char('-'), alt_equals = alt_of_char('=');
+inline constexpr uint16_t ctrl_at = static_cast<uint16_t>(ascii_scan[0] << 8);
+
+// The value of Ctrl and a letter (either case): its character code 1 to 26.
+constexpr uint16_t ctrl_of_letter(char letter) {
+    return static_cast<uint16_t>(letter & 0x1F);
 }
 
 // The BIOS word that reads as key value `key`: extended keys and raw words as they are,

@@ -2,6 +2,7 @@
 // over the saved screen, and the Retry / Fail / Quit answer.
 #include "print/critical_error.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/text.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int panel_top = 3;
 constexpr int panel_left = 18;
-constexpr int panel_colour = 9;
-constexpr int value_colour = 8;
 constexpr int value_col = 44;
 
 // Rows 4 to 20 between the frame sides.
@@ -117,23 +116,23 @@ void draw_panel(const critical_error_info& e) {
     char edge[panel_inner + 1];
     std::memset(edge, 196, panel_inner);
     edge[panel_inner] = 0;
-    put_formatted(panel_top, panel_left, panel_colour, "%c%s%c", 218, edge, 191);
+    put_formatted(panel_top, panel_left, colour_message, "%c%s%c", 218, edge, 191);
     int row = panel_top + 1;
     for (const char* text : panel_rows)
-        put_formatted(row++, panel_left, panel_colour, "%c%s%c", 179, text, 179);
-    put_formatted(panel_bottom, panel_left, panel_colour, "%c%s%c", 192, edge, 217);
+        put_formatted(row++, panel_left, colour_message, "%c%s%c", 179, text, 179);
+    put_formatted(panel_bottom, panel_left, colour_message, "%c%s%c", 192, edge, 217);
 
-    put_formatted(5, 23, value_colour, "%s", critical_error_name(e.error_code & 0xFF));
+    put_formatted(5, 23, colour_total, "%s", critical_error_name(e.error_code & 0xFF));
     if (e.device_error_word & 0x8000)
-        put_formatted(7, value_col, value_colour, "%.8s", e.device_name);
+        put_formatted(7, value_col, colour_total, "%.8s", e.device_name);
     else
-        put_formatted(7, value_col, value_colour, "Drive %c:", 'A' + (e.device_error_word & 0xFF));
-    put_formatted(8, value_col, value_colour, "%u", unsigned{e.error_code});
-    put_formatted(9, value_col, value_colour, "0x%x", unsigned{e.device_attribute});
-    put_formatted(10, value_col, value_colour, "%u", unsigned{e.extended_error});
-    put_formatted(11, value_col, value_colour, "%u", unsigned{e.error_class});
-    put_formatted(12, value_col, value_colour, "%u", unsigned{e.action});
-    put_formatted(13, value_col, value_colour, "%u", unsigned{e.locus});
+        put_formatted(7, value_col, colour_total, "Drive %c:", 'A' + (e.device_error_word & 0xFF));
+    put_formatted(8, value_col, colour_total, "%u", unsigned{e.error_code});
+    put_formatted(9, value_col, colour_total, "0x%x", unsigned{e.device_attribute});
+    put_formatted(10, value_col, colour_total, "%u", unsigned{e.extended_error});
+    put_formatted(11, value_col, colour_total, "%u", unsigned{e.error_class});
+    put_formatted(12, value_col, colour_total, "%u", unsigned{e.action});
+    put_formatted(13, value_col, colour_total, "%u", unsigned{e.locus});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The "Executing" line around a PAK run, the queuing pause, and the run's stop result.
 #include "print/doprint.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "print/messages.h"
@@ -16,7 +17,7 @@ bool queuing() {
 }
 
 void clear_row(int row, int col) {
-    clear_area(11, row, col, row, 78);
+    clear_area(colour_background, row, col, row, 78);
 }
 
 } // namespace
@@ -27,12 +28,12 @@ uint16_t doprint(int row, int col, const char* path, int start) {
     st.cur_com = 0;
     if (queuing()) {
         clear_row(row, col);
-        put_text(row, col, "Queuing being processed", 11);
+        put_text(row, col, "Queuing being processed", colour_background);
         wait_seconds_or_key(1.0);
     }
     clear_row(row, col);
-    put_text(row, col, "Executing ", 11);
-    put_text_n(row, col + 10, path, 11, 80 - (col + 10));
+    put_text(row, col, "Executing ", colour_background);
+    put_text_n(row, col + 10, path, colour_background, 80 - (col + 10));
     propak(path, start, 1, row, col);
     uint16_t result = 0;
     if (st.stop_f) {

@@ -2,6 +2,7 @@
 // free entries, and the listing of the ledger with its outcome and totals.
 #include "print/heapdump.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
@@ -106,7 +107,7 @@ heap_outcome check_heap() {
 }
 
 int heapdump() {
-    clear_screen(11);
+    clear_screen(colour_background);
     put_stdout("heapdump() Hit a key to start.\n\n");
     get_key();
     set_cursor(24, 0);
@@ -119,7 +120,7 @@ int heapdump() {
         std::snprintf(line, sizeof line, "%5u %s block %p %6" PRIuPTR ", size %5u\r\n",
                       static_cast<unsigned>(i + 1), e.used ? "USED" : "free",
                       reinterpret_cast<void*>(e.block), e.block, static_cast<unsigned>(e.size));
-        put_text(24, 0, line, 7);
+        put_text(24, 0, line, colour_value);
         total += static_cast<long>(e.size);
         ++entries;
         if (e.used) {

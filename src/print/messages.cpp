@@ -2,6 +2,7 @@
 // framed box, and the keys that close each kind. The error box ends the program afterwards.
 #include "print/messages.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -19,8 +20,6 @@
 namespace {
 
 constexpr const char* footer = " Press RETURN to continue ";
-constexpr int title_colour = 0;
-constexpr int footer_colour = 8;
 
 struct box_kind {
     const char* routine; // named in the overflow line
@@ -130,8 +129,8 @@ int message_box(const char* title, const char* text, const char* footer_text, in
     save_window(r);
     scroll_area(bios_rect{r.left, r.top, r.right, r.bottom}, 0, colour_attribute(colour));
     draw_frame(r);
-    put_text_centred(top, title, title_colour);
-    put_text_centred(bottom, footer_text, footer_colour);
+    put_text_centred(top, title, colour_title);
+    put_text_centred(bottom, footer_text, colour_total);
 
     int width = right - left - 1;
     const char* p = text;

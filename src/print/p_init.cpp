@@ -72,7 +72,5 @@ void p_init() {
 void free_print_tables() {
     free_pak_table();
     free_menu_table();
-    printer_change_hooks hooks = printer_config().hooks;
     reset_printer_config();
-    printer_config().hooks = hooks;
 }

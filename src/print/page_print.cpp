@@ -4,8 +4,8 @@
 #include "print/page_print.h"
 
 #include "common/shell_interface.h"
-#include "print/engine_hooks.h"
 #include "print/page_image.h"
+#include "print/print_hooks.h"
 #include "print/printer_config.h"
 #include "print/printer_output.h"
 
@@ -59,12 +59,11 @@ int print_page() {
 
     for (int i = print_option_top_margin(); i > 0; --i) printer_sequence(new_line_sequence);
     int margin = (pt.pt_num[1] > 0 ? pt.pt_num[1] : 0) + print_option_left_offset() + extra;
-    const auto stop_key = engine_hooks().stop_key;
+    const auto stop_key = print_hooks().stop_key;
     char blanks[page_columns];
     std::memset(blanks, ' ', sizeof blanks);
     for (int r = 1; r <= n; ++r) {
-        if (stop_key)
-            if (int s = stop_key()) return s;
+        if (int s = stop_key()) return s;
         for (int left = margin; left > 0; left -= page_columns) // the margin's blanks
             prt_fwrite(blanks, static_cast<size_t>(left < page_columns ? left : page_columns));
         if (row_used(p, r)) prt_fwrite(p.page_image[r] + 1, p.line_end[r] - 1u);

@@ -2,6 +2,7 @@
 // the stored text of each kind of line, the version check and the fatal format messages.
 #include "print/pak_lines.h"
 
+#include "common/colours.h"
 #include "print/formatted_output.h"
 #include "print/heapdump.h"
 #include "print/messages.h"
@@ -248,7 +249,7 @@ void check_pak_version(pak_reader& r) {
     for (const char* v : accepted_versions) accepted = accepted || std::strcmp(version, v) == 0;
     heap_release(version);
     if (accepted) return;
-    clear_screen(11);
+    clear_screen(colour_background);
     char text[96];
     std::snprintf(text, sizeof text,
                   "Print version: %s\n\nPAK/PCD files. Version numbers that will work:\n",

@@ -2,6 +2,7 @@
 // replacement before the others, and the diversion of a run to the print queue.
 #include "print/pak_run.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
@@ -56,8 +57,8 @@ void block_config(int b) {
 
 void show_title(int b, int show, int row, int col) {
     if (!show || row < 0 || row > 24 || col < 0 || col > 79) return;
-    clear_area(11, row, col, row, 79);
-    put_text_n(row, col, pak_table().block[b].title, 11, 80 - col);
+    clear_area(colour_background, row, col, row, 79);
+    put_text_n(row, col, pak_table().block[b].title, colour_background, 80 - col);
 }
 
 // Whether the command's modifiers let it run for the current printer entry.
@@ -232,9 +233,9 @@ void divert_to_queue(int show, int row, int col) {
     while (save_report(rpath) != 0) {
         char question[pak_path_size + 40];
         std::snprintf(question, sizeof question, "Error writing %s:  A=Abort/R=Retry ", rpath);
-        put_text(23, 4, question, 9);
+        put_text(23, 4, question, colour_message);
         int answer = prompt_key("AR\r", true);
-        clear_area(11, 23, 2, 23, 79);
+        clear_area(colour_background, 23, 2, 23, 79);
         if (answer == 'A') break;
     }
     report().print_state[0] = '\0';

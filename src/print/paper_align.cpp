@@ -2,10 +2,11 @@
 // new-line sequences or with its own alignment sequences.
 #include "print/paper_align.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
-#include "print/engine_hooks.h"
 #include "print/messages.h"
+#include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
 #include "print/printer_output.h"
@@ -27,7 +28,7 @@ void new_lines(int n) {
 }
 
 void clear_entry_row(int row) {
-    clear_area(11, row, 1, row, 78);
+    clear_area(colour_background, row, 1, row, 78);
 }
 
 // Whether one of the printer's alignment sequences holds more than its type letter.
@@ -81,7 +82,7 @@ void align_paper(const align_values& v) {
     int row = menu_entry_row();
     if (v.ask == 'A' || v.ask == 'a' || st.align_due) {
         clear_entry_row(row);
-        put_text(row, 3, "_ Press RETURN to print or SPACE to align paper.", 4);
+        put_text(row, 3, "_ Press RETURN to print or SPACE to align paper.", colour_label);
         set_cursor(row, 3);
         int key = prompt_key(answer_keys, false);
         if (key == key_esc) {
@@ -102,6 +103,6 @@ void align_paper(const align_values& v) {
         printer_sequence(start_of_line);
         new_lines(v.advance);
     }
-    if (const auto show = engine_hooks().show_progress) show();
+    print_hooks().progress_again();
     st.align_due = 0;
 }

@@ -1,6 +1,7 @@
 // The main menu's key loop and the print run it starts.
 #include "print/print_menu_loop.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
@@ -29,9 +30,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint16_t key_ctrl_e = 5;
-constexpr uint16_t key_ctrl_x = 24;
 
 char upper(char c) {
     return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -116,7 +114,7 @@ void show_arguments(int argc, const char* const* argv) {
         std::snprintf(line, sizeof line, "argv[%d] <%.150s>\n", i, argv[i]);
         put_stdout(line);
     }
-    put_text(24, 65, "* Hit RETURN *", 11);
+    put_text(24, 65, "* Hit RETURN *", colour_background);
     // Typed keys only: the replayed menu keys stay for the menu.
     while (get_typed_key() != key_enter) {
     }
@@ -166,9 +164,9 @@ bool opens_single_page_menu() {
 }
 
 void end_of_loop(bool message) {
-    clear_screen(11);
+    clear_screen(colour_background);
     if (message) {
-        put_text(12, 33, "Exiting print...", 11);
+        put_text(12, 33, "Exiting print...", colour_background);
         set_cursor(12, 49);
     }
     free_print_tables();
@@ -217,7 +215,7 @@ void print_run(char copies) {
 }
 
 void print_menu_loop(int argc, const char* const* argv, bool queue) {
-    clear_screen(11);
+    clear_screen(colour_background);
     install_critical_error_screen();
     st.resume_f = 0;
     st.stateline[0] = '\0';
@@ -236,7 +234,7 @@ void print_menu_loop(int argc, const char* const* argv, bool queue) {
         st.stop_f = 0;
         uint16_t k = to_upper(get_key());
         if (k == '^') k = key_enter;
-        if (k >= 32 && k < 127) put_char_at(15, 10, k, 11);
+        if (k >= 32 && k < 127) put_char_at(15, 10, k, colour_background);
         if (st.diag_keys && print_hooks().diagnostic_key(k)) continue;
 
         if (k == 255 || k == 254) {

@@ -6,6 +6,7 @@
 #include "print/heapdump.h"
 #include "print/messages.h"
 #include "print/pak_lines.h"
+#include "print/print_hooks.h"
 #include "print/print_state.h"
 
 #include <cctype>
@@ -130,9 +131,7 @@ void reset_printer_config() {
 
 void p_init_pcd() {
     printer_config_state& s = state();
-    printer_change_hooks hooks = s.hooks;
     s = printer_config_state{};
-    s.hooks = hooks;
 
     pak_reader r;
     open_pcd(r);
@@ -221,12 +220,13 @@ void config_ok(int16_t draft_ptype, int16_t final_ptype) {
     if (cur >= 1 && cur <= s.printer_count && s.pconfig[cur - 1].paper == paper) return;
     for (int i = 1; i <= s.printer_count; ++i) {
         if (s.pconfig[i - 1].paper != paper) continue;
-        bool was_open = s.hooks.output_open && s.hooks.output_open();
-        if (was_open && s.hooks.close_output) s.hooks.close_output();
+        const print_hooks_state& h = print_hooks();
+        bool was_open = h.output_open();
+        if (was_open) h.close_output();
         st.cur_printer = static_cast<int16_t>(i);
         loadpt(s.pconfig[i - 1].table);
-        if (was_open && s.hooks.open_output) s.hooks.open_output();
+        if (was_open) h.open_output();
         break;
     }
-    if (s.hooks.redraw) s.hooks.redraw();
+    print_hooks().redraw_printer();
 }

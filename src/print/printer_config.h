@@ -39,14 +39,6 @@ struct printer_table {
     int16_t pt_num[pt_numbers] = {};
 };
 
-// What `config_ok` needs from the output channel and the menus when the printer changes.
-struct printer_change_hooks {
-    bool (*output_open)() = nullptr;
-    void (*close_output)() = nullptr; // sends the end sequence and closes
-    void (*open_output)() = nullptr;  // opens and sends the start sequence
-    void (*redraw)() = nullptr;       // device line and printer list
-};
-
 struct printer_config_state {
     printer_entry pconfig[printer_entries_max]; // entries 1-5 at 0-4
     int printer_count = 0;
@@ -55,7 +47,6 @@ struct printer_config_state {
     std::vector<std::string> feed_names;
     std::vector<std::string> paper_names;
     printer_table pt;
-    printer_change_hooks hooks;
     // Scratch while the configuration is read: the name and device of each description.
     std::vector<std::string> description_names;
     std::vector<std::string> description_devices;

@@ -5,8 +5,8 @@
 #include "common/text.h"
 #include "platform/dos_files.h"
 #include "print/critical_error.h"
-#include "print/engine_hooks.h"
 #include "print/messages.h"
+#include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
 
@@ -138,10 +138,10 @@ void prtopen() {
     if (print_queuing()) return;
     output_channel_state& c = channel();
     if (c.out_open) prtclose();
-    const print_engine_hooks& h = engine_hooks();
-    if (st.resume_f && st.dev_block != 255 && h.restore_output_name) {
+    const print_hooks_state& h = print_hooks();
+    if (st.resume_f && st.dev_block != 255) {
         h.restore_output_name();
-        if (h.redraw_device_line) h.redraw_device_line();
+        h.redraw_device_line();
     }
     const char* name = c.outdev_name[0] ? c.outdev_name : printer_config().pt.pt_device.c_str();
     copy_name(c.opened_name, name);
@@ -214,18 +214,13 @@ void printer_sequence(int i) {
     if (i < 0 || i >= pt_commands) return;
     const std::string& command = printer_config().pt.pt_cmd[i];
     if (command.empty()) return;
-    if (const auto run = engine_hooks().docommand) {
-        run(command.c_str());
-    } else if (command[0] == 'C') {
-        prtstr(command.c_str() + 1);
-    }
+    print_hooks().docommand(command.c_str());
 }
 
 void printer_start() {
     if (print_queuing()) return;
     if (st.resume_f) {
-        const auto function = engine_hooks().stateline_function;
-        if (!function || to_upper(static_cast<uint8_t>(function())) != 'Q') return;
+        if (to_upper(static_cast<uint8_t>(print_hooks().stateline_function())) != 'Q') return;
     }
     printer_sequence(0);
 }

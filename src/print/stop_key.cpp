@@ -1,6 +1,7 @@
 // Polling the keyboard for the stop key between commands, copy blocks and page rows.
 #include "print/stop_key.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "platform/keyboard.h"
@@ -15,7 +16,7 @@ int stop_key() {
     while (plat::bios_key_waiting()) {
         uint16_t k = plat::bios_read_key() & 0xFF;
         if (k != 'P' && k != 'p') continue;
-        put_text(24, 35, "STOP PRINTING KEY HIT", 11);
+        put_text(24, 35, "STOP PRINTING KEY HIT", colour_background);
         beep();
         if (ask_stop()) {
             st.stop_f = 1;

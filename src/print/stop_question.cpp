@@ -1,6 +1,7 @@
 // The stop question: prompt on row 24, typeahead thrown away, a yes or no key read.
 #include "print/stop_question.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "platform/keyboard.h"
@@ -8,7 +9,7 @@
 int ask_stop() {
     int row, col;
     read_cursor(row, col);
-    put_text(24, 0, "Do you want to stop. Y/N <Y> _", 5);
+    put_text(24, 0, "Do you want to stop. Y/N <Y> _", colour_highlight);
     set_cursor(24, 29);
     // Only keystrokes waiting in the BIOS are typeahead; the pushback stack holds keys the
     // program itself means to be read here (a replayed run answers with a pushed F3).
@@ -26,7 +27,7 @@ int ask_stop() {
         }
         beep();
     }
-    clear_area(11, 24, 0, 24, 79);
+    clear_area(colour_background, 24, 0, 24, 79);
     set_cursor(row, col);
     return answer;
 }

@@ -1,12 +1,14 @@
 // The end of the data-entry program's run: the addendum file and the report saved (with the
 // optional backup), the next program chosen by the ending key, its command and the return
 // command written for the shell, the review file deleted, and the exit message.
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
 #include "common/shell_interface.h"
 #include "editor/questions.h"
 #include "form/report_saving.h"
+#include "form/shared_run.h"
 #include "platform/dos_files.h"
 #include "programs/kvt_run.h"
 #include "text/text_state.h"
@@ -42,7 +44,8 @@ void delete_review_file() {
 
 void kvt_end_of_run(uint16_t key) {
     auto& r = the_run();
-    if (r.save_on_exit) save_report_files(launcher_settings()[ls::backup_before_save] != 0);
+    if (shared_run().save_on_exit)
+        save_report_files(launcher_settings()[ls::backup_before_save] != 0);
 
     char* line = text_editor().line;
     const char* message = "";
@@ -70,14 +73,15 @@ void kvt_end_of_run(uint16_t key) {
             std::snprintf(review, sizeof review, "%s", p);
         if (questions().view_or_analyse) {
             std::snprintf(line, line_buffer_size, "VIEW.EXE %s /S:3 /B /A1:%d /A2:%d /A3:%d",
-                          review, colours[7], colours[2], colours[5]);
+                          review, colours[colour_value], colours[colour_marked],
+                          colours[colour_highlight]);
         } else {
             std::snprintf(line, line_buffer_size, "%s %s %s", analysis_program,
                           rebuild_report_path(), review);
         }
         write_next_command(line);
         write_restart_command();
-        put_text(24, 0, "On-Screen Vetrix...Please Wait...", 9);
+        put_text(24, 0, "On-Screen Vetrix...Please Wait...", colour_message);
         set_cursor(24, 40);
         exit_with_message(exit_normal, "");
     }

@@ -4,10 +4,10 @@
 #include "common/memory.h"
 #include "editor/edit_pages.h"
 #include "editor/editor_state.h"
+#include "form/form_tables.h"
+#include "form/shared_run.h"
 #include "menu/main_menu.h"
 #include "programs/kvt_run.h"
-
-#include <cstring>
 
 namespace {
 
@@ -22,26 +22,16 @@ bool in_menu_return_set(int key) {
            key == key_f4;
 }
 
-bool in_letters(int key, const char* letters) {
-    return key > 0 && key < 256 && std::strchr(letters, key) != nullptr;
-}
-
-bool is_form_page_letter(int key) {
-    return in_letters(key, "ABCD");
-}
-bool is_addendum_page_letter(int key) {
-    return in_letters(key, "EFGGGH");
-}
+// A page letter of the form or of its extra pages, as the main menu answers them.
 bool is_section_code(int key) {
-    return in_letters(key, "ABCDEFGGGH");
+    return is_form_letter(key) || is_extra_letter(key);
 }
-
-constexpr char last_form_page_letter = 'D';
 
 } // namespace
 
 uint16_t kvt_main_loop() {
     auto& r = the_run();
+    auto& run = shared_run();
     int key = 0;
     int start = r.start;
     int restore_field = 0, restore_screen = 0;
@@ -49,9 +39,9 @@ uint16_t kvt_main_loop() {
     while (!in_exit_set(key) && !in_exit_set(start)) {
         set_editing_flag(true);
         key = r.menu_first ? key_shift_f1 : edit_pages(start, 0, 0);
-        r.remembered_screen = 0;
+        run.remembered_screen = 0;
         if (key == key_f1 || key == key_shift_f1) {
-            if (last_form_page_letter < editor().page_letter) {
+            if (last_form_letter < editor().page_letter) {
                 r.menu_first = true;
             } else {
                 continue_pages = key == key_shift_f1;
@@ -61,7 +51,7 @@ uint16_t kvt_main_loop() {
             }
             for (;;) {
                 key = main_menu();
-                if (r.menu_first && is_form_page_letter(key)) {
+                if (r.menu_first && is_form_letter(key)) {
                     r.menu_first = false;
                     start = key;
                     restore_field = 0;
@@ -71,17 +61,17 @@ uint16_t kvt_main_loop() {
                 if (!is_section_code(key) && !in_menu_return_set(key)) continue;
                 if (is_section_code(key)) {
                     editor().field = -1;
-                    r.remembered_field = 0;
-                    r.remembered_screen = 0;
-                    key = edit_pages(key, continue_pages || is_addendum_page_letter(key), 1);
+                    run.remembered_field = 0;
+                    run.remembered_screen = 0;
+                    key = edit_pages(key, continue_pages || is_extra_letter(key), 1);
                 }
                 if (in_menu_return_set(key)) break;
             }
-            r.remembered_sub = -1;
-            r.remembered_field = restore_field;
-            r.remembered_screen = restore_screen;
+            run.remembered_sub = -1;
+            run.remembered_field = restore_field;
+            run.remembered_screen = restore_screen;
         }
-        if (key == key_f4) r.resume = true;
+        if (key == key_f4) run.resume = true;
     }
     set_editing_flag(false);
     return static_cast<uint16_t>(in_exit_set(key) ? key : start);

@@ -3,7 +3,8 @@
 #pragma once
 #include <cstdint>
 
-// State kept by the data-entry program's main routine for the whole run.
+// State kept by the data-entry program's main routine for the whole run; the values it shares
+// with the editor and the main menu are in shared_run().
 struct kvt_run {
     int argc = 0;
     char** argv = nullptr;
@@ -12,16 +13,11 @@ struct kvt_run {
     uint16_t video_segment = 0;        // B000h monochrome, B800h colour
     int columns = 80;
     char* report_path = nullptr; // 80 bytes, from allocate
-    int autosave_countdown = 0;
-    bool resume = false;
     bool menu_first = false;
-    bool save_on_exit = true;
     uint16_t start = 0; // start code: section code or key the editor is entered with
-    // Remembered editor position: page letter, screen number, field, sub-position.
+    // The page letter of the remembered position (its screen, field and sub-position, which
+    // the editor shares, are in shared_run()).
     int remembered_page = -1;
-    int remembered_screen = 0;
-    int remembered_field = -1;
-    int remembered_sub = -1;
 };
 
 inline constexpr int report_path_size = 80;

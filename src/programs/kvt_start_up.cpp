@@ -1,6 +1,7 @@
 // The data-entry program's start-up: break handler, video segment, handshake, the run's
 // buffers and line pool, the form definition, the report and its addendum file, and the
 // start code with the resume rules.
+#include "common/keys.h"
 #include "common/memory.h"
 #include "common/paths.h"
 #include "common/shell_interface.h"
@@ -11,7 +12,7 @@
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
-#include "form/report_saving.h"
+#include "form/shared_run.h"
 #include "form/values.h"
 #include "platform/video.h"
 #include "programs/kvt_run.h"
@@ -36,16 +37,6 @@ bool same_word(const char* a, const char* b) {
            to_upper(static_cast<unsigned char>(*a)) == to_upper(static_cast<unsigned char>(*b)))
         ++a, ++b;
     return *a == 0 && *b == 0;
-}
-
-void editor_position(report_position& out) {
-    out.letter = editor().page_letter;
-    out.screen = editor().screen_number;
-    out.field = editor().field;
-}
-
-bool is_form_page_letter(uint16_t code) {
-    return code != 0 && code < 256 && std::strchr("ABCD", code);
 }
 
 } // namespace
@@ -75,14 +66,15 @@ void kvt_start_up(int argc, char** argv) {
     if (!create_pool()) exit_with_message(exit_memory, "\a\r\nMemory allocation error.\r\n");
     add_exit_release(release_pool);
 
-    r.autosave_countdown = launcher_settings()[ls::autosave_interval];
+    auto& run = shared_run();
+    run.autosave_countdown = launcher_settings()[ls::autosave_interval];
     r.remembered_page = -1;
-    r.remembered_screen = 0;
-    r.remembered_field = -1;
-    r.remembered_sub = -1;
-    r.resume = false;
+    run.remembered_screen = 0;
+    run.remembered_field = -1;
+    run.remembered_sub = -1;
+    run.resume = false;
     r.menu_first = false;
-    r.save_on_exit = true;
+    run.save_on_exit = true;
 
     if (argc < 2) exit_with_message(exit_normal, "Loading Previous Program...");
 
@@ -94,24 +86,20 @@ void kvt_start_up(int argc, char** argv) {
     add_exit_release(release_form);
     load_custom_form();
     set_report_name(r.report_name);
-    editor().report_name = r.report_name;
-    report().position_source = editor_position;
-    install_memory_failure_save();
-    wire_questions_and_menu();
-    wire_editor();
+    wire_kvt();
     rebuild_report_path();
     editor().field = -1;
 
     int existing = open_report(r.report_path);
     if (report().saved_valid) {
         r.remembered_page = report().saved.letter;
-        r.remembered_screen = report().saved.screen;
-        r.remembered_field = report().saved.field;
-        r.resume = true;
+        run.remembered_screen = report().saved.screen;
+        run.remembered_field = report().saved.field;
+        run.resume = true;
     }
 
     if (existing && !same_word(r.mode_word, "create")) {
-        r.start = 13;
+        r.start = key_enter;
         if (!report().saved_valid) r.menu_first = true;
     } else {
         r.start = 'A';
@@ -119,14 +107,14 @@ void kvt_start_up(int argc, char** argv) {
 
     load_addendum(addendum_of_report, -1, nullptr);
 
-    if (is_form_page_letter(r.start)) {
+    if (is_form_letter(r.start)) {
         r.remembered_page = -1;
-        r.remembered_screen = 0;
-        r.remembered_field = -1;
-        r.remembered_sub = -1;
-    } else if (r.start != 0x3D00 && r.start != 27 && !r.menu_first) {
+        run.remembered_screen = 0;
+        run.remembered_field = -1;
+        run.remembered_sub = -1;
+    } else if (r.start != key_f3 && r.start != key_esc && !r.menu_first) {
         r.start = static_cast<uint16_t>(r.remembered_page);
-        r.resume = true;
+        run.resume = true;
     }
     reset_buf();
 }

@@ -1,10 +1,13 @@
-// The data-entry program's wiring: the seams through which the editor, its questions and
-// the main menu reach the pieces they may not include (report and addendum files, the run's
-// flags, the help viewer, the document store).
+// The data-entry program's wiring: every seam through which a module reaches work that lies
+// in a module it does not call itself (the text field editor, the addendum writer, the document
+// store, the main menu, the report and its addendum file, the help viewer) is filled here,
+// once, at start-up.
 #include "programs/kvt_wiring.h"
 #include "addendum/addendum_editor.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/block_commands.h"
 #include "addendum/section_entry.h"
+#include "common/common_hooks.h"
 #include "common/help_viewer.h"
 #include "common/keys.h"
 #include "common/paths.h"
@@ -14,7 +17,7 @@
 #include "documents/doc_command.h"
 #include "documents/doc_status.h"
 #include "documents/document_store.h"
-#include "editor/calculator.h"
+#include "documents/documents_hooks.h"
 #include "editor/draw_layout.h"
 #include "editor/edit_loop.h"
 #include "editor/editor_hooks.h"
@@ -26,35 +29,37 @@
 #include "extract/extract_page.h"
 #include "extract/extract_section.h"
 #include "form/addendum_file.h"
+#include "form/form_hooks.h"
 #include "form/line_pool.h"
 #include "form/lookups.h"
-#include "form/report_file.h"
+#include "form/report_saving.h"
 #include "menu/draw_menu.h"
-#include "menu/main_menu.h"
 #include "menu/menu_hooks.h"
 #include "menu/sections_menu.h"
-#include "programs/kvt_run.h"
 #include "text/edit_text.h"
-#include "text/edit_text_hooks.h"
 #include "text/text_flow.h"
+#include "text/text_hooks.h"
 #include "text/text_state.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-void wire_questions_and_menu() {
-    auto& r = the_run();
-    questions().report_name = r.report_name;
-    questions().save_files = menu().hooks.save_files;
+namespace {
 
-    menu().hooks.exit_warning = exit_warning;
-    menu().hooks.scan_question = scan_question;
-    menu().hooks.review_question = review_question;
-    menu().save_on_exit = &r.save_on_exit;
+void save_on_memory_failure(memory_failure) {
+    save_report_files();
 }
 
-namespace {
+int save_files() {
+    return save_report_files();
+}
+
+void editor_position(report_position& out) {
+    out.letter = editor().page_letter;
+    out.screen = editor().screen_number;
+    out.field = editor().field;
+}
 
 void show_form_help(int screen) {
     if (const char* name = companion_path(companion::help, "")) {
@@ -94,7 +99,6 @@ void select_section_field(const char* id) {
         number = 1;
     }
     editor_state& e = editor();
-    e.screen_index = screen;
     e.page_letter = screen_table()[screen].letter;
     e.screen_number = screen_number(screen) - 1;
     e.field = number - 1;
@@ -109,9 +113,7 @@ bool in_addendum_mode() {
 int section_state(const char* id) {
     int s = find_section(id);
     if (s < 0) return -1;
-    int16_t first = first_text_line(s, false);
-    const line_record* line = first >= 0 ? pool_line(first) : nullptr;
-    return line && (line->text[0] != 0 || line->next != -1) ? 1 : 0;
+    return section_holds_text(s) ? 1 : 0;
 }
 
 // ---- the document store ----
@@ -162,7 +164,7 @@ void document_prompt(int row, int col, int width, char* text, size_t cap) {
 void redraw_document_field(field_def* fields, int k) {
     layout_def& l = field_layout(fields[k], edit_loop().layouts);
     draw_layout_blank(l);
-    editor().draw_text_field(l, fields[k].value);
+    editor_hooks().draw_text_field(l, fields[k].value);
 }
 
 // The field actions of field k, as after a key on it, with `old_text` as its undo copy.
@@ -242,11 +244,11 @@ void wire_extraction() {
     extract_hooks().prompt = document_prompt;
     extract_hooks().take_value = take_value_as_entered;
     editor_hooks().extract = extract_into_page;
-    addendum_editor().hooks.extract_section = extract_into_section;
+    addendum_hooks().extract_section = extract_into_section;
 }
 
 void wire_documents() {
-    auto& h = document_store().hooks;
+    auto& h = documents_hooks();
     auto& t = text_editor();
     h.line = t.line;
     h.cursor = &t.cursor;
@@ -257,45 +259,58 @@ void wire_documents() {
     h.field_replaced = document_field_replaced;
     h.set_scrap_mark = set_document_scrap_mark;
     h.clear_scrap_marks = clear_document_scrap_marks;
-    h.show_help = show_form_help;
-    set_document_key_handler(document_key_in_field);
+    text_hooks().document_key = document_key_in_field;
     editor_hooks().apply_document = apply_field_document;
     editor_hooks().release_claims = release_doc_claims;
-    addendum_editor().hooks.insert_documents = insert_section_documents;
+    addendum_hooks().insert_documents = insert_section_documents;
     // A claim left behind would keep every other station out of the file.
     add_exit_release(release_doc_claims);
 }
 
 } // namespace
 
-void wire_editor() {
-    auto& r = the_run();
-    auto& h = editor_hooks();
-    h.run = run_link{&r.autosave_countdown, &r.resume,           &r.save_on_exit,
-                     &r.remembered_screen,  &r.remembered_field, &r.remembered_sub};
-    h.show_help = show_form_help;
-    h.draw_menu = draw_menu;
-    h.section_state = section_state;
+void wire_kvt() {
+    common_hooks().memory_failure_save = save_on_memory_failure;
+    common_hooks().show_help = show_form_help;
+    form_hooks().editor_position = editor_position;
 
-    // The text field editor, on its one line buffer: form fields in field mode, the
-    // calculator's input line in prompt mode.
-    auto& t = text_editor();
-    h.text = line_editing{t.line, &t.cursor, prepare_form_field, text_field_edit};
-    set_calculator_editing(line_editing{t.line, &t.cursor, text_field_show, text_prompt_edit});
-    editor().draw_text_field = text_field_show;
-    set_show_help_handler(show_form_help);
+    // The text field editor: Alt-A in a TEXT field, and typing past the end of a full one,
+    // open the field's addendum section.
+    text_hooks().open_addendum = open_field_addendum;
 
-    // The addendum editor. Alt-A in a TEXT field, and typing past the end of a full one, open
-    // the field's section from inside the text field editor (its dispatch point); the form
-    // editor's own seam for a handed-back Alt-A stays unused.
-    set_open_addendum_handler(open_field_addendum);
-    section_entry().store_field = store_current_field;
-    sections_menu_data().select_field = select_section_field;
-    menu().hooks.sections_menu = sections_menu;
-    questions().addendum_mode = in_addendum_mode;
-    addendum_editor().hooks.zap_question = zap_question;
-    addendum_editor().hooks.block_command = block_command;
-    addendum_editor().hooks.save_files = menu().hooks.save_files;
+    // The form editor: the text field editor on its one line buffer (form fields in field
+    // mode, the calculator's input line in prompt mode), the addendum status of fields, the
+    // draw menu and the save.
+    auto& e = editor_hooks();
+    auto& line = text_editor();
+    e.text = line_editing{line.line, &line.cursor, prepare_form_field, text_field_edit};
+    e.calculator = line_editing{line.line, &line.cursor, text_field_show, text_prompt_edit};
+    e.draw_text_field = text_field_show;
+    e.section_state = section_state;
+    e.draw_menu = draw_menu;
+    e.save_files = save_files;
+    e.addendum_mode = in_addendum_mode;
+
+    // The addendum writer: ZAP of a section, the F2 save, and the text taken back into the
+    // field.
+    auto& a = addendum_hooks();
+    a.zap_question = zap_question;
+    a.block_command = block_command;
+    a.save_files = save_files;
+    a.store_field = store_current_field;
+
+    // The main menu: the editor's questions, the save, the sections menu and its choice of
+    // field.
+    auto& m = menu_hooks();
+    m.exit_warning = exit_warning;
+    m.scan_question = scan_question;
+    m.review_question = review_question;
+    m.save_files = save_files;
+    m.sections_menu = sections_menu;
+    m.select_field = select_section_field;
+
+    // The document store: the F6 commands in fields and in the addendum, the claims given up
+    // on leaving a field. Extraction from another report (Alt-X).
     wire_documents();
     wire_extraction();
 }

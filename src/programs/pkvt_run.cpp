@@ -4,6 +4,7 @@
 // command, so the user returns to the program that started printing.
 #include "programs/pkvt_run.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
@@ -85,10 +86,10 @@ bool load_report(const char* name, const char* path) {
             char text[160];
             std::snprintf(text, sizeof text, "First Run Maint to Convert Old %s File (%s).", code,
                           name);
-            put_text(23, 0, text, 9);
+            put_text(23, 0, text, colour_message);
             beep();
             get_key();
-            clear_area(11, 23, 0, 23, 79);
+            clear_area(colour_background, 23, 0, 23, 79);
         }
         return false;
     }
@@ -151,10 +152,10 @@ int pkvt_main(int argc, char** argv) {
     install_break_handler();
     wire_print_program();
 
-    clear_screen(11);
-    put_text(22, 56, "Version:  ", 11);
-    put_text(22, 66, print_version, 11);
-    put_text(10, 27, " SETTING UP PRINT DATA... ", 11);
+    clear_screen(colour_background);
+    put_text(22, 56, "Version:  ", colour_background);
+    put_text(22, 66, print_version, colour_background);
+    put_text(10, 27, " SETTING UP PRINT DATA... ", colour_background);
 
     if (argc < 2) exit_with_message(exit_normal, "Loading Previous Program...");
     alloc_values();

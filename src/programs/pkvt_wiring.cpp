@@ -4,7 +4,6 @@
 #include "programs/pkvt_wiring.h"
 
 #include "print/docommand.h"
-#include "print/engine_hooks.h"
 #include "print/page_commands.h"
 #include "print/print_hooks.h"
 #include "print/print_state.h"
@@ -39,14 +38,13 @@ void open_output() {
 } // namespace
 
 void wire_print_program() {
-    print_hooks().page_command = page;
-    print_engine_hooks& e = engine_hooks();
-    e.stop_key = stop_key;
-    e.docommand = docommand;
-    e.stateline_function = stateline_function;
-    e.show_progress = show_progress_again;
-    printer_change_hooks& p = printer_config().hooks;
-    p.output_open = output_is_open;
-    p.close_output = close_output;
-    p.open_output = open_output;
+    print_hooks_state& h = print_hooks();
+    h.page_command = page;
+    h.stop_key = stop_key;
+    h.docommand = docommand;
+    h.stateline_function = stateline_function;
+    h.progress_again = show_progress_again;
+    h.output_open = output_is_open;
+    h.close_output = close_output;
+    h.open_output = open_output;
 }

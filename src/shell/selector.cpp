@@ -2,6 +2,7 @@
 // open, name and quit, and the command that opens a report in the data-entry program.
 #include "shell/selector.h"
 
+#include "common/keys.h"
 #include "common/shell_interface.h"
 #include "platform/dos_files.h"
 
@@ -12,19 +13,6 @@
 
 namespace shell {
 namespace {
-
-enum : uint16_t {
-    key_enter = 13,
-    key_esc = 27,
-    key_backspace = 8,
-    key_home = 0x4700,
-    key_up = 0x4800,
-    key_pgup = 0x4900,
-    key_end = 0x4F00,
-    key_down = 0x5000,
-    key_pgdn = 0x5100,
-    key_f3 = 0x3D00,
-};
 
 // A settings text of at most `size` bytes.
 std::string field(const uint8_t* settings, int offset, int size) {

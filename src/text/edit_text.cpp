@@ -3,12 +3,16 @@
 // onto the pushback stack and the loop returns.
 #include "text/edit_text.h"
 
+#include "common/colours.h"
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/screen.h"
-#include "text/edit_text_hooks.h"
+#include "form/addendum_area.h"
+#include "form/line_pool.h"
 #include "text/text_buffer.h"
 #include "text/text_cursor.h"
 #include "text/text_flow.h"
+#include "text/text_hooks.h"
 #include "text/text_runs.h"
 #include "text/text_state.h"
 #include "text/text_typing.h"
@@ -56,41 +60,34 @@ struct key_row {
     bool ruler_ignored; // the addendum action is ignored on a ruler line
 };
 
-constexpr uint16_t ctrl(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
-
-constexpr uint16_t key_shift_f6 = 0x5900;
-constexpr uint16_t key_alt_f6 = 0x6D00;
-
 namespace table {
 using enum act;
 constexpr key_row key_table[] = {
     {key_ins, toggle_insert, toggle_insert, toggle_insert, false},
-    {ctrl('V'), toggle_insert, toggle_insert, toggle_insert, false},
+    {key_ctrl('V'), toggle_insert, toggle_insert, toggle_insert, false},
     {key_left, left, left, left, false},
-    {ctrl('S'), left, left, left, false},
+    {key_ctrl('S'), left, left, left, false},
     {key_f7, left, left, left, false},
     {key_right, right, right, right, false},
-    {ctrl('D'), right, right, right, false},
+    {key_ctrl('D'), right, right, right, false},
     {key_f8, right, right, right, false},
     {key_home, home, home, home, false},
     {key_end, end, end, end, false},
     {key_ctrl_left, word_left, word_left_back, word_left, true},
-    {ctrl('A'), word_left, word_left_back, word_left, true},
+    {key_ctrl('A'), word_left, word_left_back, word_left, true},
     {key_ctrl_right, word_right, word_right_back, word_right, true},
-    {ctrl('F'), word_right, word_right_back, word_right, true},
+    {key_ctrl('F'), word_right, word_right_back, word_right, true},
     {key_up, up, hand_back, up, false},
-    {ctrl('E'), up, hand_back, up, false},
+    {key_ctrl('E'), up, hand_back, up, false},
     {key_f5, up, hand_back, up, false},
     {key_down, down, hand_back, down, false},
-    {ctrl('X'), down, hand_back, down, false},
+    {key_ctrl('X'), down, hand_back, down, false},
     {key_f9, down, hand_back, down, false},
     {key_backspace, backspace, backspace, backspace, false},
     {key_del, del, del_back, del, false},
-    {ctrl('G'), del, del_back, del, false},
-    {ctrl('T'), del_word, del_word_back, del_word, true},
-    {ctrl('Y'), clear, hand_back, clear, false},
+    {key_ctrl('G'), del, del_back, del, false},
+    {key_ctrl('T'), del_word, del_word_back, del_word, true},
+    {key_ctrl('Y'), clear, hand_back, clear, false},
     {key_enter, enter, hand_back, hand_back, false},
     {key_tab, hand_back, hand_back, hand_back, false},
     {key_shift_tab, hand_back, hand_back, hand_back, false},
@@ -108,8 +105,8 @@ constexpr key_row key_table[] = {
     {key_alt_z, hand_back, hand_back, hand_back, false},
     {key_pgup, hand_back, hand_back, hand_back, false},
     {key_pgdn, hand_back, hand_back, hand_back, false},
-    {ctrl('C'), hand_back, hand_back, hand_back, false},
-    {ctrl('R'), hand_back, hand_back, hand_back, false},
+    {key_ctrl('C'), hand_back, hand_back, hand_back, false},
+    {key_ctrl('R'), hand_back, hand_back, hand_back, false},
     {key_ctrl_f1, hand_back, hand_back, hand_back, false},
     {key_ctrl_f1 + 0x100, hand_back, hand_back, hand_back, false},
     {key_ctrl_f1 + 0x200, hand_back, hand_back, hand_back, false},
@@ -128,7 +125,7 @@ constexpr key_row key_table[] = {
     {key_f6, documents, hand_back, bell, true},
     {key_shift_f6, documents, hand_back, bell, true},
     {key_alt_f6, documents, bell, bell, false},
-    {ctrl('K'), bell_twice, hand_back, bell_twice, false},
+    {key_ctrl('K'), bell_twice, hand_back, bell_twice, false},
     {key_alt_i, bell_twice, hand_back, bell_twice, false},
     {key_ctrl_home, bell_twice, hand_back, bell_twice, false},
     {key_ctrl_end, bell_twice, hand_back, bell_twice, false},
@@ -137,15 +134,12 @@ constexpr key_row key_table[] = {
     {key_alt_c, hand_back, hand_back, bell, true},
     {key_alt_m, hand_back, hand_back, bell, true},
     {key_alt_equals, hand_back, bell, bell, false},
-    {ctrl('B'), bell, hand_back, bell, true},
-    {ctrl('N'), bell, hand_back, bell, true},
+    {key_ctrl('B'), bell, hand_back, bell, true},
+    {key_ctrl('N'), bell, hand_back, bell, true},
 };
 } // namespace table
 
 constexpr int addendum_help_screen = 4;
-// The addendum editor's window: the column display on its top row, the tab word on its
-// bottom row, the ruler row below the top.
-constexpr int window_top = 12, window_left = 0, window_bottom = 24, window_right = 79;
 constexpr uint8_t horizontal_line = 196;
 
 mode current_mode(bool prompt) {
@@ -185,10 +179,13 @@ void show_addendum_status() {
     const text_editor_state& t = text_editor();
     char column[16];
     std::snprintf(column, sizeof column, "Column: %2d", t.cursor % 100);
-    put_text(window_top, window_left + 5, column, 1);
+    // On the addendum window: the column on its top row, the tab word on its bottom row, the
+    // ruler being edited on the ruler row.
+    put_text(addendum_rect.top, addendum_rect.left + 5, column, colour_plain);
     if (t.tab_fill > 0)
-        put_text(window_bottom, window_right - 9, t.tab_decimal ? "Decimal" : "Right", 1);
-    if (t.ruler_line >= 0) put_text_n(window_top + 1, window_left + 1, t.line, 1, 78);
+        put_text(addendum_rect.bottom, addendum_rect.right - 9, t.tab_decimal ? "Decimal" : "Right",
+                 colour_plain);
+    if (t.ruler_line >= 0) put_text_n(ruler_row, text_col, t.line, colour_plain, row_cells);
 }
 
 int length() {
@@ -200,7 +197,7 @@ void do_backspace() {
     if (on_ruler()) {
         if (t.cursor == 0) return;
         --t.cursor;
-        t.line[t.cursor] = static_cast<char>(249);
+        t.line[t.cursor] = no_stop;
         redisplay_from(t.cursor, redisplay_kind::complete);
         return;
     }
@@ -213,7 +210,7 @@ void do_backspace() {
 void do_delete() {
     text_editor_state& t = text_editor();
     if (on_ruler()) {
-        if (t.cursor < length()) t.line[t.cursor] = static_cast<char>(249);
+        if (t.cursor < length()) t.line[t.cursor] = no_stop;
         redisplay(redisplay_kind::complete);
         return;
     }
@@ -242,7 +239,7 @@ key_outcome run_action(act a, uint16_t key, mode m) {
     case act::hand_back: return hand_back_key(key);
     case act::toggle_insert:
         set_insert_mode(!insert_mode());
-        put_text(24, 1, insert_mode() ? " INSERT " : "OVERTYPE", 1);
+        put_text(24, 1, insert_mode() ? " INSERT " : "OVERTYPE", colour_plain);
         show_cursor_shape();
         break;
     case act::left:
@@ -286,12 +283,12 @@ key_outcome run_action(act a, uint16_t key, mode m) {
     case act::date:
         if (type_date(m == mode::field)) return key_outcome::at_capacity;
         break;
-    case act::help_page: dispatch_show_help(t.help_screen); break;
-    case act::help_addendum: dispatch_show_help(addendum_help_screen); break;
-    case act::open_addendum: dispatch_open_addendum(); break;
+    case act::help_page: common_hooks().show_help(t.help_screen); break;
+    case act::help_addendum: common_hooks().show_help(addendum_help_screen); break;
+    case act::open_addendum: text_hooks().open_addendum(); break;
     case act::documents: {
         uint16_t k = key;
-        if (dispatch_document_key(k, true) == document_result::hand_back) return hand_back_key(k);
+        if (text_hooks().document_key(k) == document_result::hand_back) return hand_back_key(k);
         break;
     }
     }
@@ -304,7 +301,7 @@ key_outcome edit_text_key(uint16_t key, bool prompt) {
     text_editor_state& t = text_editor();
     const mode m = current_mode(prompt);
     if (m == mode::field && t.doc_command != 0) {
-        switch (dispatch_document_key(key, false)) {
+        switch (text_hooks().document_key(key)) {
         case document_result::done: return key_outcome::next;
         case document_result::hand_back: return hand_back_key(key);
         case document_result::handle_normally: break;
@@ -318,7 +315,7 @@ key_outcome edit_text_key(uint16_t key, bool prompt) {
 }
 
 int EDIT_TEXT(int start, int prompt) {
-    put_text(24, 1, insert_mode() ? " INSERT  " : "OVERTYPE ", 1);
+    put_text(24, 1, insert_mode() ? " INSERT  " : "OVERTYPE ", colour_plain);
     show_cursor_shape();
     complete_display();
     move_cursor_to(start);
@@ -363,8 +360,8 @@ void start_tab_fill(bool decimal) {
 void end_tab_fill() {
     text_editor_state& t = text_editor();
     if (t.tab_fill > 0 && t.addendum) {
-        set_write_position(window_bottom, window_right - 9);
-        repeat_char(7, horizontal_line, 3);
+        set_write_position(addendum_rect.bottom, addendum_rect.right - 9);
+        repeat_char(7, horizontal_line, colour_frame);
     }
     t.tab_fill = 0;
     t.tab_decimal = false;

@@ -6,6 +6,7 @@
 // settled flow can also be run without drawing, to measure how much of a text a field shows.
 #include "text/text_flow.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "platform/video.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int screen_width = 80;
 constexpr int last_col = screen_width - 1;
-constexpr int colour_text = 7;
-constexpr int colour_scrap = 5;
-constexpr int colour_stuck = 9; // past the effective end of a run B
-constexpr int colour_input = 6; // underscores and the drawn hyphen
-constexpr int colour_clear = 11;
 constexpr int look_back = 10;         // characters searched for a break when wrapping
 constexpr int interrupt_interval = 8; // characters drawn between looks at the keyboard
 
@@ -62,7 +58,8 @@ void fill_tail(text_editor_state& t, int run, int from) {
     int row = run_row(run);
     int end = run_nominal_end(run);
     for (int c = from; c < end; ++c) put_cell(row, c, '_', colour_input);
-    for (int c = std::max(from, end); c < t.extent[run]; ++c) put_cell(row, c, ' ', colour_clear);
+    for (int c = std::max(from, end); c < t.extent[run]; ++c)
+        put_cell(row, c, ' ', colour_background);
     t.extent[run] = static_cast<uint8_t>(std::min(std::max(from, end), screen_width));
 }
 
@@ -133,7 +130,7 @@ void draw(flow& f, int i, int colour) {
 }
 
 int text_colour(const text_editor_state& t, int i) {
-    return i == t.scrap_mark[0] || i == t.scrap_mark[1] ? colour_scrap : colour_text;
+    return i == t.scrap_mark[0] || i == t.scrap_mark[1] ? colour_highlight : colour_value;
 }
 
 // Run A is closed after the character before `i`: with a drawn hyphen when a word is broken,
@@ -150,7 +147,7 @@ void close_a(flow& f, bool hyphen, int i) {
         ++f.col;
         grow_extent(t, f.run, f.col);
     }
-    for (int c = f.col; c < t.extent[f.run]; ++c) put_cell(row, c, ' ', colour_clear);
+    for (int c = f.col; c < t.extent[f.run]; ++c) put_cell(row, c, ' ', colour_background);
     t.extent[f.run] = static_cast<uint8_t>(std::min(f.col, screen_width));
     advance_run(f, i);
 }
@@ -198,7 +195,7 @@ int step_b(flow& f, int i) {
     if (!is_break(ch)) {
         if (typing_row && f.col < run_limit(f.run)) {
             if (f.stuck_first < 0) f.stuck_first = i;
-            draw(f, i, colour_stuck);
+            draw(f, i, colour_message);
             e.b_over = static_cast<int16_t>(f.col - eff);
             return i + 1;
         }
@@ -213,7 +210,7 @@ int step_b(flow& f, int i) {
         return k;
     }
     if (f.stuck_first < 0) { // the row's last word fits: the break stays past the end
-        draw(f, i, colour_stuck);
+        draw(f, i, colour_message);
         e.b_over = static_cast<int16_t>(f.col - eff);
         fill_tail(t, f.run, f.col);
         advance_run(f, i + 1);

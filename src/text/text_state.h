@@ -2,8 +2,6 @@
 // prompts: the line buffer, the run table of the field being edited, where every character
 // of the buffer stands on the screen, the cursor, and the editing modes.
 #pragma once
-#include "text/edit_text_hooks.h"
-
 #include <cstdint>
 
 inline constexpr int line_buffer_size = 1000; // 999 characters and the NUL
@@ -74,12 +72,10 @@ struct text_editor_state {
     char field_name[text_field_name_size] = {}; // the field being edited, for its addendum section
     int doc_command = 0; // nonzero while a document or scrap command is typed
     int scrap_mark[2] = {-1, -1};
-
-    edit_text_hooks hooks;
 };
 
 text_editor_state& text_editor();
-// Tests: a fresh editor (no layout, empty text, no hooks).
+// Tests: a fresh editor (no layout, empty text).
 void reset_text_editor();
 
 // Insert mode: the launcher settings byte, kept there so that it lasts across fields and

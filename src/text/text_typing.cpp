@@ -9,6 +9,7 @@
 #include "text/edit_text.h"
 #include "text/text_buffer.h"
 #include "text/text_flow.h"
+#include "text/text_hooks.h"
 #include "text/text_state.h"
 
 #include <cstdio>
@@ -86,10 +87,7 @@ bool overflow_to_addendum() {
     const uint8_t* s = launcher_settings();
     if (!s || !s[ls::auto_overflow]) return false;
     int section = find_section(t.field_name);
-    if (section < 0) return false;
-    int16_t n = first_text_line(section, false);
-    const line_record* r = pool_line(n);
-    return !r || (r->text[0] == 0 && r->next == no_line);
+    return section >= 0 && !section_holds_text(section);
 }
 
 bool type_character(char c, bool field_mode) {
@@ -104,7 +102,7 @@ bool type_character(char c, bool field_mode) {
     const int at = t.cursor;
     if (!(insert_mode() ? text_insert(at, c) : text_overtype(at, c))) return false;
     const bool shows = !field_mode || change_shows(before, at + 1);
-    if (!shows && !(t.hooks.open_addendum && overflow_to_addendum())) {
+    if (!shows && !overflow_to_addendum()) {
         refuse_change(before, at);
         return false;
     }
@@ -113,7 +111,7 @@ bool type_character(char c, bool field_mode) {
     if (!shows) {
         // The field is full: its text, with this character, moves into its addendum section.
         complete_display();
-        t.hooks.open_addendum();
+        text_hooks().open_addendum();
         return false;
     }
     if (at_capacity()) {

@@ -2,8 +2,10 @@
 // "Import Addendum Field?" take-back and its options, the marker) and from the sections menu
 // (the "*" marks, the chosen section made the current field's).
 #include "addendum/addendum_editor_fixture.h"
+#include "addendum/addendum_hooks.h"
 #include "common/named_cases.h"
-#include "text/edit_text_hooks.h"
+#include "menu/menu_hooks.h"
+#include "text/text_hooks.h"
 
 namespace {
 
@@ -20,9 +22,9 @@ struct Entry : AddendumEditorTest {
         AddendumEditorTest::SetUp();
         stored() = "<none>";
         section_entry().field_layout = layout_of("C-1-3"); // 160 characters
-        section_entry().store_field = [](const char* t) { stored() = t; };
+        addendum_hooks().store_field = [](const char* t) { stored() = t; };
         set_text_field("C-1-3", 0);
-        set_open_addendum_handler(open_field_addendum);
+        text_hooks().open_addendum = open_field_addendum;
         keys.before_read = [this] { status_rows.push_back(cells(24, 0, 30)); };
     }
     // Field C-1-3 shown with `text` and edited: Alt-A, then `in_addendum` (the keys of the
@@ -149,7 +151,7 @@ TEST_F(Entry, OwnTextBesideASectionWithTextIsLeftAlone) {
 
 TEST_F(Entry, TheMarkerOfAnEmptiedSectionIsCleared) {
     build(test_section, {{"gone soon", 0}});
-    open(marker, {ctrl_key('Y'), key_esc});
+    open(marker, {key_ctrl('Y'), key_esc});
     EXPECT_EQ(line(), "");
     EXPECT_EQ(stored(), "");
 }
@@ -168,7 +170,7 @@ TEST_F(Entry, WithoutAFreeLineNothingOpens) {
 TEST_F(Entry, SectionsMenuMarksSectionsWithTextAndOpensTheChosenOne) {
     static std::string selected;
     selected = "<none>";
-    sections_menu_data().select_field = [](const char* id) { selected = id; };
+    menu_hooks().select_field = [](const char* id) { selected = id; };
     build(0, {{"Intro", line_para_end}});
     build(test_section, {{"Default words.", line_default | line_para_end}});
     std::vector<std::string> item_rows, item_colours;

@@ -3,6 +3,7 @@
 // decimal stop, the moves between lines, a pool with no free line, and the keys while a
 // block is shown.
 #include "addendum/addendum_editor_fixture.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/tab_ruler.h"
 #include "common/named_cases.h"
 
@@ -199,12 +200,12 @@ INSTANTIATE_TEST_SUITE_P(
                       delete_case{"OnALineEnteredEmptyRemovesIt",
                                   {{"", end}, {"next", end}},
                                   0,
-                                  ctrl_key('G'),
+                                  key_ctrl('G'),
                                   {{"next", end}}},
                       delete_case{"AWordDeletedPullsUpTheNextLine",
                                   {{"one " + std::string(70, 'w'), 0}, {"two three", end}},
                                   4,
-                                  ctrl_key('T'),
+                                  key_ctrl('T'),
                                   {{"one two three", end}}},
                       delete_case{"InTheMiddleOfAParagraphEndKeepsIt",
                                   {{"first", end}, {"second", end}},
@@ -215,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Editor, CtrlYClearsTheOnlyAndTheLastLineAndRemovesAnyOther) {
     auto only = build(test_section, {{"abc", end | line_mark_a}});
-    edit({ctrl_key('Y')});
+    edit({key_ctrl('Y')});
     EXPECT_EQ(section(), (std::vector<text_line>{{"", 0}}));
     EXPECT_EQ(pool().head[test_section], only[0]);
 
     release_pool();
     ASSERT_TRUE(create_pool());
     build(test_section, {{"one", end}, {"two", end | line_mark_b}});
-    edit({ctrl_key('Y')}, 1);
+    edit({key_ctrl('Y')}, 1);
     EXPECT_EQ(section(), (std::vector<text_line>{{"one", end}, {"", 0}}));
     EXPECT_EQ(current_index(), 1);
     EXPECT_EQ(ch(15, 79), 179);
@@ -230,14 +231,14 @@ TEST_F(Editor, CtrlYClearsTheOnlyAndTheLastLineAndRemovesAnyOther) {
     release_pool();
     ASSERT_TRUE(create_pool());
     build(test_section, {{"one", end}, {"two", end}, {"three", 0}});
-    edit({ctrl_key('Y'), ctrl_key('Y')});
+    edit({key_ctrl('Y'), key_ctrl('Y')});
     EXPECT_EQ(section(), (std::vector<text_line>{{"three", 0}}));
     expect_sound_pool();
 }
 
 TEST_F(Editor, CtrlYOntoARulerEndsTheParagraphBeforeIt) {
     build(test_section, {{"text", 0}, {"gone", 0}, {ruler_text, line_ruler}});
-    edit({ctrl_key('Y')}, 1);
+    edit({key_ctrl('Y')}, 1);
     EXPECT_EQ(section(), (std::vector<text_line>{{"text", end}, {ruler_text, line_ruler}}));
 }
 
@@ -377,9 +378,9 @@ TEST_F(Editor, WithEveryLineInUseEnterDoesNothingAndTheCountShowsZero) {
 
 TEST_F(Editor, WhileABlockIsShownOnlyCursorKeysBlockCommandsAndEscWork) {
     build(test_section, {{"abcdef", end}, {"second", end}});
-    addendum_editor().hooks.block_command = [] { addendum_editor().block.state = 2; };
+    addendum_hooks().block_command = [] { addendum_editor().block.state = 2; };
     const int before = bells();
-    edit({ctrl_key('K'), key_right, key_right, 'x', key_del, key_down, key_esc, 'y'});
+    edit({key_ctrl('K'), key_right, key_right, 'x', key_del, key_down, key_esc, 'y'});
     EXPECT_EQ(texts(), (std::vector<std::string>{"abcdef", "seycond"}));
     EXPECT_EQ(bells(), before + 2);
 }

@@ -8,11 +8,11 @@
 namespace {
 
 const std::vector<uint16_t> editing_keys = {
-    key_enter,     key_del,        key_backspace, ctrl_key('G'), ctrl_key('T'), ctrl_key('Y'),
+    key_enter,     key_del,        key_backspace, key_ctrl('G'), key_ctrl('T'), key_ctrl('Y'),
     key_left,      key_right,      key_up,        key_down,      key_home,      key_end,
     key_pgup,      key_pgdn,       key_ctrl_home, key_ctrl_end,  key_ctrl_pgup, key_ctrl_pgdn,
     key_ctrl_left, key_ctrl_right, key_alt_i,     key_alt_m,     key_alt_c,     key_tab,
-    ctrl_key('B'), key_alt_t,      key_ins,       ctrl_key('E'), ctrl_key('X'), ctrl_key('N'),
+    key_ctrl('B'), key_alt_t,      key_ins,       key_ctrl('E'), key_ctrl('X'), key_ctrl('N'),
 };
 
 std::vector<uint16_t> random_keys(std::mt19937& rng, int n) {

@@ -261,7 +261,7 @@ TEST_F(Blocks, TheCommandPromptTakesTheLetterInEitherFormAndNeverTypesIt) {
     };
     // ^K then ^B (the control key of B): the begin is marked; ^K Esc: no command, a beep.
     const int before = bells();
-    edit({ctrl_k, ctrl_key('B'), ctrl_k, key_esc, key_esc}, 0, 1);
+    edit({ctrl_k, key_ctrl('B'), ctrl_k, key_esc, key_esc}, 0, 1);
     EXPECT_EQ(shown, std::string("^K ") + "999" + "\xC4\xC4\xC4");
     EXPECT_EQ(bells_seen, before + 1);
     EXPECT_EQ(section(), (std::vector<text_line>{{"abc", end}}));

@@ -2,6 +2,7 @@
 // of a fresh folder whose DOC folder is the documents location, with the form code KVT.
 #pragma once
 #include "addendum/addendum_editor_fixture.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/block_commands.h"
 #include "addendum/block_ops.h"
 #include "common/temp_folder.h"
@@ -23,7 +24,7 @@ struct BlockTest : AddendumEditorTest {
         std::memcpy(&setting(ls::form_code), "KVT", 4);
         set_text(ls::location + ls::location_size * DOCPATH, "C:");
         set_text(ls::location + ls::location_size * DOCPATH + ls::location_dir, "\\DOC\\");
-        addendum_editor().hooks.block_command = block_command;
+        addendum_hooks().block_command = block_command;
     }
     void set_text(int offset, const char* text) {
         std::memcpy(&setting(offset), text, std::strlen(text) + 1);

@@ -1,5 +1,6 @@
 // Memory: the work buffer's stack order and its limit, allocate with injected failure, and
 // the report save hook that runs before either failure ends the program with code 8.
+#include "common/common_hooks.h"
 #include "common/memory.h"
 
 #include "common/shell_interface.h"
@@ -100,7 +101,7 @@ struct MemoryFailure : Memory {
 };
 
 TEST_F(MemoryFailure, OneByteOverTheWorkBufferEndsTheProgram) {
-    set_memory_failure_save(record_save);
+    common_hooks().memory_failure_save = record_save;
     get_buf(4000);
     get_buf(96);
     EXPECT_EXIT(get_buf(1), ::testing::ExitedWithCode(8), "");
@@ -118,7 +119,7 @@ TEST_F(MemoryFailure, OneByteOverTheWorkBufferEndsTheProgram) {
 }
 
 TEST_F(MemoryFailure, AllocationFailureSavesWhileEditingAndEnds) {
-    set_memory_failure_save(record_save);
+    common_hooks().memory_failure_save = record_save;
     set_allocator_for_test(no_memory);
     EXPECT_EXIT(allocate(123), ::testing::ExitedWithCode(8), "");
     EXPECT_EQ("\a  Memory allocation error.  malloc()=0, size=123", row(23));
@@ -131,7 +132,7 @@ TEST_F(MemoryFailure, AllocationFailureSavesWhileEditingAndEnds) {
 }
 
 TEST_F(MemoryFailure, SaveThatRunsOutItselfStillEnds) {
-    set_memory_failure_save(save_that_fails);
+    common_hooks().memory_failure_save = save_that_fails;
     set_allocator_for_test(no_memory);
     set_editing_flag(true);
     EXPECT_EXIT(get_buf(work_buffer_size + 1), ::testing::ExitedWithCode(8), "");

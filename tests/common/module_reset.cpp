@@ -2,7 +2,9 @@
 #include "common/module_reset.h"
 
 #include "addendum/addendum_editor.h"
+#include "addendum/addendum_hooks.h"
 #include "addendum/section_entry.h"
+#include "common/common_hooks.h"
 #include "common/keys.h"
 #include "common/memory.h"
 #include "common/numbers.h"
@@ -13,6 +15,8 @@
 #include "common/shell_interface.h"
 #include "common/windows.h"
 #include "documents/document_file.h"
+#include "documents/document_store.h"
+#include "documents/documents_hooks.h"
 #include "editor/calculator.h"
 #include "editor/calculator_line.h"
 #include "editor/edit_loop.h"
@@ -20,9 +24,11 @@
 #include "editor/editor_state.h"
 #include "editor/questions.h"
 #include "extract/extract_hooks.h"
+#include "form/form_hooks.h"
 #include "form/form_tables.h"
 #include "form/line_pool.h"
 #include "form/report_file.h"
+#include "form/shared_run.h"
 #include "menu/menu_hooks.h"
 #include "menu/sections_menu.h"
 #include "platform/devices.h"
@@ -38,6 +44,7 @@
 #include "print/print_session.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
+#include "text/text_hooks.h"
 #include "text/text_state.h"
 
 #include <gtest/gtest.h>
@@ -54,8 +61,10 @@ void reset_all_modules() {
     reset_report_file();
     release_pool();
     reset_form();
+    reset_shared_run();
     reset_memory();
     // common
+    reset_common_hooks();
     reset_shell_interface();
     reset_screen();
     reset_window_stack();
@@ -65,8 +74,12 @@ void reset_all_modules() {
     reset_shared_files();
     reset_release_version();
     // form, text, documents, extract, print
+    reset_form_hooks();
+    reset_text_hooks();
     reset_text_editor();
     reset_document_file();
+    reset_document_store();
+    reset_documents_hooks();
     close_open_pak_readers();
     free_pak_table();
     free_menu_table();
@@ -82,10 +95,11 @@ void reset_all_modules() {
     reset_questions();
     reset_calculator();
     reset_simple_line();
+    reset_addendum_hooks();
     reset_addendum_editor();
     reset_section_entry();
     // menu
-    reset_menu();
+    reset_menu_hooks();
     reset_sections_menu();
 }
 

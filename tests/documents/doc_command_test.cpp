@@ -150,10 +150,10 @@ TEST_F(command_test, a_field_too_full_for_the_feedback_loses_no_character) {
     static int cursor = 998;
     std::memset(line, 'a', 998);
     line[998] = 0;
-    auto& h = document_store().hooks;
+    auto& h = documents_hooks();
     h.line = line;
     h.cursor = &cursor;
-    h.redisplay = nullptr;
+    h.redisplay = [](int) {};
     uint16_t k = key_f6;
     EXPECT_EQ(document_key(k), doc_key_result::done);
     k = '1';
@@ -309,7 +309,7 @@ TEST_F(command_test, a_scrap_goes_in_at_the_cursor_by_number_or_from_the_list) {
 TEST_F(command_test, scrap_marks_go_through_the_marking_states) {
     int marks[2] = {-1, -1};
     static int* seen = marks;
-    auto& h = document_store().hooks;
+    auto& h = documents_hooks();
     h.set_scrap_mark = [](int which) { seen[which] = text_editor().cursor; };
     h.clear_scrap_marks = [] { seen[0] = seen[1] = -2; };
     set(lender, "abcdefgh");

@@ -13,14 +13,15 @@
 #include "documents/doc_status.h"
 #include "documents/document_file.h"
 #include "documents/document_store.h"
+#include "documents/documents_hooks.h"
 #include "editor/edit_loop.h"
 #include "form/lookups.h"
 #include "form/report_file.h"
 #include "form/values.h"
 #include "platform/video.h"
 #include "text/edit_text.h"
-#include "text/edit_text_hooks.h"
 #include "text/text_flow.h"
+#include "text/text_hooks.h"
 #include "text/text_state.h"
 
 #include <algorithm>
@@ -33,8 +34,6 @@ namespace store {
 
 using doc = std::vector<std::string>;
 
-inline constexpr uint16_t key_shift_f6 = 0x5900;
-inline constexpr uint16_t key_alt_f6 = 0x6D00;
 inline constexpr uint8_t colour_base = 0x40; // colour index i shows as attribute 0x40 + i
 
 // A typist slower than the screen: no key is waiting while a field is drawn.
@@ -96,7 +95,7 @@ struct store_test : paths_tree {
 
     // The text field editor lent to the document commands, as the program does it.
     static void lend_text_editor() {
-        auto& h = document_store().hooks;
+        auto& h = documents_hooks();
         h.line = text_editor().line;
         h.cursor = &text_editor().cursor;
         h.redisplay = [](int from) {
@@ -118,14 +117,14 @@ struct store_test : paths_tree {
             std::snprintf(text, cap, "%.*s", key == key_esc ? 0 : width, text_editor().line);
             text_editor() = kept;
         };
-        set_document_key_handler([](uint16_t& key) {
+        text_hooks().document_key = [](uint16_t& key) {
             switch (document_key(key)) {
             case doc_key_result::done: return document_result::done;
             case doc_key_result::hand_back: return document_result::hand_back;
             case doc_key_result::handle_normally: break;
             }
             return document_result::handle_normally;
-        });
+        };
     }
 
     // ---- files ----

@@ -3,6 +3,7 @@
 // program, and a file without documents.
 #include "store_fixture.h"
 
+#include "common/common_hooks.h"
 #include "documents/view_documents.h"
 #include "documents/view_geometry.h"
 
@@ -235,7 +236,7 @@ TEST_F(view_test, alt_p_runs_the_document_printing_program_or_says_it_cannot) {
 TEST_F(view_test, alt_h_shows_help_screen_three) {
     put_docs("A-1-1.KVD", numbered(1));
     static int asked = 0;
-    document_store().hooks.show_help = [](int screen) { asked = screen; };
+    common_hooks().show_help = [](int screen) { asked = screen; };
     view("A-1-1", {key_alt_h, key_esc});
     EXPECT_EQ(asked, 3);
 }

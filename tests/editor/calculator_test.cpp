@@ -6,6 +6,7 @@
 #include "common/keys.h"
 #include "common/numbers.h"
 #include "common/screen_fixture.h"
+#include "editor/editor_hooks.h"
 
 #include <cstring>
 #include <string>
@@ -219,22 +220,22 @@ TEST_F(Calculator, WorksThroughTheInstalledEditing) {
     ed = {};
     std::strcpy(ed.line, "total: ");
     ed.cursor = 7;
-    set_calculator_editing(line_editing{ed.line, &ed.cursor,
-                                        [](const layout_def& l, const char* text) {
-                                            ed.prepared.push_back(l);
-                                            std::strcpy(ed.line, text);
-                                            ed.cursor = 0;
-                                        },
-                                        [](int start) {
-                                            ed.starts.push_back(start);
-                                            if (ed.starts.size() == 1) {
-                                                std::strcpy(ed.line, "0.5x3");
-                                                ed.cursor = 5;
-                                                push_key(key_enter);
-                                            } else {
-                                                push_key(key_f3);
-                                            }
-                                        }});
+    editor_hooks().calculator = line_editing{ed.line, &ed.cursor,
+                                             [](const layout_def& l, const char* text) {
+                                                 ed.prepared.push_back(l);
+                                                 std::strcpy(ed.line, text);
+                                                 ed.cursor = 0;
+                                             },
+                                             [](int start) {
+                                                 ed.starts.push_back(start);
+                                                 if (ed.starts.size() == 1) {
+                                                     std::strcpy(ed.line, "0.5x3");
+                                                     ed.cursor = 5;
+                                                     push_key(key_enter);
+                                                 } else {
+                                                     push_key(key_f3);
+                                                 }
+                                             }};
     int start = 0;
     EXPECT_EQ(1, calculator(start));
     ASSERT_EQ(1u, ed.prepared.size());

@@ -2,7 +2,9 @@
 // report name, the stop count, the bad-kind message, and a whole screen against its picture.
 #include "editor/draw_layout.h"
 #include "editor/draw_page.h"
+#include "editor/editor_hooks.h"
 #include "editor_fixture.h"
+#include "form/report_file.h"
 
 #include <utility>
 
@@ -127,7 +129,7 @@ TEST_F(DrawPage, TextValuesShowOverTheirBlanks) {
 TEST_F(DrawPage, TheInstalledTextDrawerShowsEveryTextLikeValue) {
     static std::vector<std::string> seen;
     seen.clear();
-    editor().draw_text_field = [](const layout_def& l, const char* t) {
+    editor_hooks().draw_text_field = [](const layout_def& l, const char* t) {
         seen.push_back(std::to_string(l.row) + "," + std::to_string(l.col) + "," +
                        std::to_string(l.total) + ":" + t);
     };
@@ -195,7 +197,7 @@ TEST_F(DrawPage, ReportNameEndsInTheLastColumn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        editor().report_name = c.name;
+        set_report_name(c.name);
         show(0);
         EXPECT_EQ(c.row0_tail, row_text(0).substr(std::min<size_t>(70, row_text(0).size())));
         if (!c.row0_tail.empty()) {

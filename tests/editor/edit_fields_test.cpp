@@ -2,6 +2,7 @@
 // of Tab, Shift-Tab, Right and the previous field, F2, the calculator, the seams of later
 // layers, and finishing numbers typed into NUMBER fields.
 #include "edit_loop_fixture.h"
+#include "form/shared_run.h"
 
 #include <string>
 #include <vector>
@@ -63,14 +64,14 @@ TEST_F(Fields, RightAtTheEndOfTheTextGoesOnEditingWhereItEnded) {
 
 TEST_F(Fields, PreviousFieldPassesOverCalculatedAndMemberFields) {
     // E-1-22 back over the CALC field E-1-21; forward from E-1-20 over it again.
-    remembered_field() = 21;
+    shared_run().remembered_field = 21;
     type({key_up, key_enter, key_f1});
     EXPECT_EQ(key_f1, edit_pages('E', 1, 1));
     EXPECT_EQ((std::vector<std::string>{"E-1-22", "E-1-20", "E-1-22"}), ids());
 
     // C-1-3 back over the member C-1-2 onto the head.
     reads.clear();
-    remembered_field() = 2;
+    shared_run().remembered_field = 2;
     type({key_f5, key_f1});
     EXPECT_EQ(key_f1, edit_pages('C', 0, 0));
     EXPECT_EQ((std::vector<std::string>{"C-1-3", "C-1-1"}), ids());

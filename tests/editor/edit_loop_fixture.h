@@ -10,6 +10,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/questions.h"
 #include "editor_fixture.h"
+#include "form/report_file.h"
 #include "platform/video.h"
 
 #include <initializer_list>
@@ -51,8 +52,8 @@ struct EditLoopTest : EditorTest {
         plat::session().bells = 0;
         set_location(DATPATH, "C:", "\\DATA\\");
         set_location(DEFPATH, "C:", "\\DEF\\");
-        questions().report_name = "SMITH.KVT";
-        questions().save_files = [] {
+        set_report_name("SMITH.KVT");
+        editor_hooks().save_files = [] {
             auto* t = current();
             t->save_reads.push_back(t->keys.reads);
             put_text(24, 1, "Saving...", 5);

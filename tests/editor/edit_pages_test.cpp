@@ -2,6 +2,7 @@
 // browsing with PgDn, leaving the form proper into the main menu, the keys that end a
 // stretch with what edit_pages answers, and the automatic save.
 #include "edit_loop_fixture.h"
+#include "form/shared_run.h"
 
 #include <string>
 #include <vector>
@@ -58,7 +59,6 @@ TEST_F(Pages, UpFromC1GoesBackToB2) {
     EXPECT_EQ(key_f1, edit_pages('C', 0, 0));
     EXPECT_EQ('B', editor().page_letter);
     EXPECT_EQ(1, editor().screen_number);
-    EXPECT_EQ(2, editor().screen_index);
 }
 
 TEST_F(Pages, PgDnOnAnyFieldOfB1BrowsesB2) {
@@ -84,8 +84,8 @@ TEST_F(Pages, PgDnOnAnyFieldOfB1BrowsesB2) {
 TEST_F(Pages, PgUpBrowsesBackAndF10AtTheQuestionBrowsesOn) {
     // PgUp from B-2 shows B-1's question; F10 there browses B-2, whose question shows at once.
     type({key_pgup, key_f10, key_f1});
-    remembered_screen() = 1;
-    resume_flag() = true;
+    shared_run().remembered_screen = 1;
+    shared_run().resume = true;
     EXPECT_EQ(key_f1, edit_pages('B', 0, 0));
     ASSERT_EQ(3u, reads.size());
     EXPECT_EQ("B-2-1", reads[0].id);
@@ -93,8 +93,8 @@ TEST_F(Pages, PgUpBrowsesBackAndF10AtTheQuestionBrowsesOn) {
     EXPECT_TRUE(question_shown(reads[1]));
     EXPECT_EQ("B-2-1", reads[2].id);
     EXPECT_TRUE(question_shown(reads[2]));
-    EXPECT_FALSE(resume_flag());
-    EXPECT_EQ(0, remembered_screen());
+    EXPECT_FALSE(shared_run().resume);
+    EXPECT_EQ(0, shared_run().remembered_screen);
 }
 
 TEST_F(Pages, ForwardFromD1IntoTheMainMenu) {
@@ -112,7 +112,7 @@ TEST_F(Pages, ForwardFromD1IntoTheMainMenu) {
 TEST_F(Pages, ExtraPagesStopAtTheFirstChangeOfLetter) {
     type({key_f10, key_enter});
     EXPECT_EQ(key_f10, edit_pages('F', 1, 1));
-    EXPECT_EQ(screen_count, editor().screen_index);
+    EXPECT_EQ('F', editor().page_letter); // the last screen shown
 
     // Without them, an extra page letter ends the stretch at once.
     reads.clear();
@@ -147,12 +147,12 @@ TEST_F(Pages, WhatEditPagesAnswersForEachEndingKey) {
         SCOPED_TRACE(c.name);
         reset_editor();
         reads.clear();
-        save_on_exit_flag() = true;
+        shared_run().save_on_exit = true;
         for (int k : c.keys) type({k});
         EXPECT_EQ(c.answer, edit_pages('A', 0, c.from_menu));
         EXPECT_TRUE(keys.keys.empty());
         EXPECT_EQ(c.page, editor().page_letter);
-        EXPECT_EQ(c.save_on_exit, save_on_exit_flag());
+        EXPECT_EQ(c.save_on_exit, shared_run().save_on_exit);
     }
 }
 
@@ -177,13 +177,13 @@ TEST_F(Pages, EscShowsTheExitWarningAndNoKeepsEditingTheSameField) {
     EXPECT_EQ("A-1-2", reads[3].id);
     EXPECT_EQ(10, reads[3].row);
     EXPECT_EQ(27, reads[3].col);
-    EXPECT_FALSE(save_on_exit_flag());
+    EXPECT_FALSE(shared_run().save_on_exit);
 }
 
 TEST_F(Pages, EscRefusedSetsSaveOnExitAgain) {
     type({key_esc, 'N', key_f1});
     EXPECT_EQ(key_f1, edit_pages('A', 0, 0));
-    EXPECT_TRUE(save_on_exit_flag());
+    EXPECT_TRUE(shared_run().save_on_exit);
     EXPECT_EQ("A-1-1", reads[2].id);
 }
 
@@ -218,21 +218,21 @@ TEST_F(Pages, ZapEmptiesTheScreenAndDrawsItAgain) {
 }
 
 TEST_F(Pages, ResumesAtTheRememberedScreenAndField) {
-    remembered_screen() = 1;
-    remembered_field() = 2;
-    resume_flag() = true;
+    shared_run().remembered_screen = 1;
+    shared_run().remembered_field = 2;
+    shared_run().resume = true;
     type({key_f1});
     EXPECT_EQ(key_f1, edit_pages('B', 0, 0));
     ASSERT_EQ(1u, reads.size());
     EXPECT_EQ("B-2-3", reads[0].id);
-    EXPECT_EQ(-1, remembered_field());
+    EXPECT_EQ(-1, shared_run().remembered_field);
 }
 
 // ---- automatic save ----------------------------------------------------------------------
 
 TEST_F(Pages, AutomaticSaveOnEveryThirdArrivalAfterTheFirstThree) {
     settings()[ls::autosave_interval] = 3;
-    autosave_countdown() = 3; // as the run sets it at start-up
+    shared_run().autosave_countdown = 3; // as the run sets it at start-up
     // PgUp on A-1 draws A-1 again: ten arrivals, one key read each.
     for (int n = 0; n < 9; ++n) type({key_pgup});
     type({key_f1});

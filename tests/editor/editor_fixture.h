@@ -42,7 +42,6 @@ struct EditorTest : ::testing::Test {
     // Makes screen `s` (index into the screen table) the current one and draws it.
     static void show(int s) {
         editor_state& e = editor();
-        e.screen_index = s;
         e.page_letter = screen_table()[s].letter;
         e.screen_number = screen_number(s) - 1;
         draw_screen(s);

@@ -12,7 +12,7 @@ struct Actions : EditorTest {
     static void enter(const char* id) {
         int s = -1, number = 0;
         ASSERT_NE(nullptr, find_field(id, &s, &number)) << id;
-        if (editor().screen_index != s || editor().page_letter != screen_table()[s].letter ||
+        if (editor().page_letter != screen_table()[s].letter ||
             editor().screen_number != screen_number(s) - 1)
             show(s);
         editor().field = number - 1;

@@ -1,6 +1,8 @@
 // The editor's questions: the box and texts each shows while it waits, every answer key, the
 // save of F3 in the exit warning, the review file test, and the screen given back.
+#include "editor/editor_hooks.h"
 #include "editor/questions.h"
+#include "form/report_file.h"
 
 #include "common/fake_keys.h"
 #include "common/keys.h"
@@ -34,7 +36,7 @@ class Questions : public paths_tree {
         set_location(DEFPATH, "C:", "\\DEF\\");
         folder("c/DATA");
         folder("c/DEF");
-        questions().report_name = "SMITH.KVT";
+        set_report_name("SMITH.KVT");
         fill_screen();
         before = snapshot();
         keys.before_read = [this] {
@@ -120,7 +122,7 @@ TEST_F(Questions, ExitWarningF3SavesAndLeavesAlsoWhenTheUserGaveUpSaving) {
         static int save_answer;
         save_answer = answer;
         saves = 0;
-        questions().save_files = [] {
+        editor_hooks().save_files = [] {
             ++saves;
             put_text(24, 0, "Saving...", 9);
             return save_answer;
@@ -200,7 +202,7 @@ TEST_F(Questions, ReviewWithReviewFileEnterViews) {
     put("c/DATA/SMITH.$R$");
     put("c/DATA/DEFAULTS.$R$");
     for (const char* name : names) {
-        questions().report_name = name;
+        set_report_name(name);
         for (const auto& c : cases) {
             shown.clear();
             questions().view_or_analyse = 1;
@@ -226,7 +228,7 @@ TEST_F(Questions, ZapEnterMeansNoAndOtherKeysAreIgnored) {
         {{'Y'}, 1}, {{'y'}, 1}, {{'N'}, 0}, {{'n'}, 0}, {{key_enter}, 0}, {{key_esc, 'x', 'Y'}, 1},
     };
     static bool addendum_open = false;
-    questions().addendum_mode = [] { return addendum_open; };
+    editor_hooks().addendum_mode = [] { return addendum_open; };
     for (bool open : {false, true}) {
         addendum_open = open;
         for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 // addendum without text, sections taken from the DEFAULTS report's file with their flags,
 // a section taken from another report, the pool running out, a save killed before the new
 // file takes the old one's place, and the save that a memory failure makes.
+#include "common/common_hooks.h"
 #include "common/memory.h"
 #include "form/addendum_file.h"
 #include "form/line_pool.h"
@@ -278,7 +279,7 @@ TEST_F(AddendumFileDeath, MemoryFailureSavesReportAndAddendum) {
     std::string addendum_want = "\x02" + rec(-1, -1, "kept");
     for (int j = 1; j < section_count; ++j) addendum_want += empty_rec();
 
-    install_memory_failure_save();
+    common_hooks().memory_failure_save = [](memory_failure) { save_report_files(); };
     set_editing_flag(true);
     set_allocator_for_test(no_memory);
     EXPECT_EXIT(allocate(10), ::testing::ExitedWithCode(8), "");

@@ -119,6 +119,61 @@ TEST_F(Pool, LineNotYetLinkedIsNotHandedOutTwice) {
     EXPECT_EQ(pool().free_count, 0);
 }
 
+TEST_F(Pool, AllocatedLineComesClearedWhateverItsFreeRecordHeld) {
+    line_record& r = *pool_line(0); // free: no links, not held, no head
+    std::strcpy(r.text, "left over");
+    r.flags = line_ruler | line_para_end;
+    r.spare = 9;
+    ASSERT_EQ(alloc_line(), 0);
+    EXPECT_EQ(r.prev, no_line);
+    EXPECT_EQ(r.next, no_line);
+    EXPECT_EQ(r.text[0], 0);
+    EXPECT_EQ(r.flags, 0);
+    EXPECT_EQ(r.spare, 0);
+}
+
+TEST_F(Pool, LinkingBeforeTheHeadAndUnlinkingItMoveTheHead) {
+    std::vector<int16_t> n = build(2, {{"a", 0}, {"b", 0}});
+    int16_t x = alloc_line();
+    link_line_before(2, n[0], x);
+    EXPECT_EQ(pool().head[2], x);
+    EXPECT_EQ(pool_line(x)->next, n[0]);
+    EXPECT_EQ(pool_line(n[0])->prev, x);
+    int16_t y = alloc_line();
+    link_line_after(n[0], y); // between a and b
+    EXPECT_EQ(pool_line(n[0])->next, y);
+    EXPECT_EQ(pool_line(n[1])->prev, y);
+    EXPECT_EQ(last_in_chain(x), n[1]);
+    unlink_line(2, x);
+    unlink_line(2, y);
+    EXPECT_EQ(pool().head[2], n[0]);
+    EXPECT_EQ(pool_line(n[0])->prev, no_line);
+    EXPECT_EQ(pool_line(n[0])->next, n[1]);
+    EXPECT_EQ(pool_line(x)->next, no_line);
+    EXPECT_EQ(pool_line(y)->prev, no_line);
+}
+
+TEST_F(Pool, SectionHoldsTextPastRulersAndDefaultText) {
+    const struct {
+        const char* why;
+        std::vector<text_line> lines;
+        bool holds;
+    } cases[] = {
+        {"one empty line", {{"", 0}}, false},
+        {"text", {{"typed", 0}}, true},
+        {"an empty line with one after it", {{"", 0}, {"", 0}}, true},
+        {"only default text", {{"default", line_default | line_para_end}}, false},
+        {"a ruler, then text", {{ruler, line_ruler}, {"typed", 0}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ASSERT_TRUE(create_pool());
+        build(3, c.lines);
+        EXPECT_EQ(c.holds, section_holds_text(3));
+    }
+    EXPECT_FALSE(section_holds_text(-1));
+}
+
 TEST_F(Pool, FreeLineClearsTheRecordAndCountsOnce) {
     std::vector<int16_t> n = build(0, {{"first", 0}, {"second", line_para_end | line_mark_b}});
     line_record& r = *pool_line(n[1]);

@@ -1,6 +1,7 @@
 // Saving report files: the bytes of the layout with its checksum and header fields, the
 // disk-full question, and saves that fail (refused, killed before the new file takes the old
 // one's place, disk full in the middle) leaving the old file.
+#include "form/form_hooks.h"
 #include "form/report_fixture.h"
 #include "platform/dos_files.h"
 #include "platform/video.h"
@@ -82,7 +83,7 @@ TEST_F(ReportSave, HeaderCarriesDocumentsPositionPrintStateAndKeptFields) {
 
     report().client_doc = 7;
     report().appr_doc = 300;
-    report().position_source = position_c2_field3;
+    form_hooks().editor_position = position_c2_field3;
     ASSERT_EQ(0, save_report(report_path.c_str()));
     header_fields h;
     h.client = 7;
@@ -101,7 +102,7 @@ TEST_F(ReportSave, HeaderCarriesDocumentsPositionPrintStateAndKeptFields) {
     EXPECT_EQ(2, report().saved.field);
 
     // The print program's stateline, and no current field.
-    report().position_source = position_none;
+    form_hooks().editor_position = position_none;
     std::strcpy(report().print_state, "F~C1~0101");
     ASSERT_EQ(0, save_report(report_path.c_str()));
     h.letter = 'A';

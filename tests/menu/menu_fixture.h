@@ -57,7 +57,7 @@ class menu_test : public dos_tree {
         check_launcher_block(program_identifier);
         menu_form_setup();
         hooks_seen() = hook_log{};
-        auto& h = menu().hooks;
+        auto& h = menu_hooks();
         h.exit_warning = []() -> uint16_t {
             ++hooks_seen().exit_warning;
             return static_cast<uint16_t>(hooks_seen().exit_answer);

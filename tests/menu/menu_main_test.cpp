@@ -1,7 +1,9 @@
 // The main menu: its screen, the answer and side effects of every key, the form-information
 // screen and the help screen it opens.
+#include "form/shared_run.h"
 #include "menu/main_menu.h"
 
+#include "menu/menu_hooks.h"
 #include "menu_fixture.h"
 
 #include <fstream>
@@ -132,11 +134,11 @@ TEST_F(MainMenu, EveryKeyAnswersOrGoesOn) {
         hooks_seen().exit_answer = c.exit_answer;
         hooks_seen().scan_answer = c.scan_answer;
         hooks_seen().review_answer = c.review_answer;
-        set_save_on_exit(c.flag_before);
+        shared_run().save_on_exit = c.flag_before;
         keys.keys.assign(c.keys.begin(), c.keys.end());
         EXPECT_EQ(c.answer, main_menu());
         EXPECT_TRUE(keys.keys.empty());
-        EXPECT_EQ(c.flag_after, save_on_exit());
+        EXPECT_EQ(c.flag_after, shared_run().save_on_exit);
         EXPECT_EQ(c.exit_warnings, hooks_seen().exit_warning);
         EXPECT_EQ(c.scans, hooks_seen().scan);
         EXPECT_EQ(c.reviews, hooks_seen().review);
@@ -145,17 +147,8 @@ TEST_F(MainMenu, EveryKeyAnswersOrGoesOn) {
     }
 }
 
-TEST_F(MainMenu, FlagLivesInTheMainLoopOnceWired) {
-    bool loop_flag = false;
-    menu().save_on_exit = &loop_flag;
-    keys.keys = {key_alt_p};
-    main_menu();
-    EXPECT_TRUE(loop_flag);
-    EXPECT_TRUE(menu().own_save_on_exit); // untouched: the menu's stand-in flag
-}
-
 TEST_F(MainMenu, F2SavesBlanksTheStatusRowAndRedrawsTheTexts) {
-    menu().hooks.save_files = [] {
+    menu_hooks().save_files = [] {
         ++hooks_seen().save;
         put_text(24, 0, "Saving...", 9);
         put_text(1, 26, "Disk full: replace it", 9); // a question of the save over the menu
@@ -175,16 +168,16 @@ TEST_F(MainMenu, F2SavesBlanksTheStatusRowAndRedrawsTheTexts) {
 }
 
 TEST_F(MainMenu, UnwiredQuestionsAndSectionsMenuBeepAndTheMenuGoesOn) {
-    menu().hooks = default_menu_hooks();
+    reset_menu_hooks();
     keys.keys = {key_esc, key_alt_r, key_alt_i, key_alt_a, key_f4};
     uint32_t bells = plat::session().bells;
     EXPECT_EQ(key_f4, main_menu());
     EXPECT_EQ(bells + 4, plat::session().bells);
-    EXPECT_TRUE(save_on_exit());
+    EXPECT_TRUE(shared_run().save_on_exit);
 }
 
 TEST_F(MainMenu, F2WithoutAWiredSaveWritesTheReportWhereItLives) {
-    menu().hooks = default_menu_hooks();
+    reset_menu_hooks();
     set_location(DATPATH, "C:", "\\DATA\\");
     folder("c/DATA");
     keys.keys = {key_f2, key_f4};
@@ -200,7 +193,7 @@ TEST_F(MainMenu, F2WithoutAWiredSaveWritesTheReportWhereItLives) {
 }
 
 TEST_F(MainMenu, F2AsksWhileTheReportCannotBeWrittenAndRedrawsTheTexts) {
-    menu().hooks = default_menu_hooks();
+    reset_menu_hooks();
     set_location(DATPATH, "C:", "\\NOPE\\"); // no such folder
     keys.keys = {key_f2, 'r', 'a', key_f4};
     std::vector<std::string> message_rows;

@@ -63,7 +63,6 @@ TEST_F(PickList, ItemColoursFollowTheHighlight) {
 }
 
 TEST_F(PickList, KeysMoveAndChoose) {
-    constexpr uint16_t ctrl_e = 5, ctrl_x = 24;
     struct pick_case {
         const char* name;
         std::vector<uint16_t> keys;
@@ -71,8 +70,8 @@ TEST_F(PickList, KeysMoveAndChoose) {
         int answer;
     } cases[] = {
         {"Down twice", {key_down, key_down, key_enter}, 0, 2},
-        {"^X and F9 go down", {ctrl_x, key_f9, key_enter}, 0, 2},
-        {"Up, ^E and F5 go up", {key_up, ctrl_e, key_f5, key_enter}, 4, 1},
+        {"^X and F9 go down", {key_ctrl_x, key_f9, key_enter}, 0, 2},
+        {"Up, ^E and F5 go up", {key_up, key_ctrl_e, key_f5, key_enter}, 4, 1},
         {"not before the first", {key_up, key_f5, key_enter}, 0, 0},
         {"not past the last", {key_down, key_down, key_enter}, 3, 4},
         {"End and Home", {key_end, key_enter}, 1, 4},

@@ -7,8 +7,8 @@
 #include "form/values.h"
 #include "platform/devices.h"
 #include "platform/dos_files.h"
-#include "print/engine_hooks.h"
 #include "print/page_image.h"
+#include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
 #include "print/printer_output.h"
@@ -57,12 +57,12 @@ struct PageTest : PrintDeathTest {
         reset_printer_config();
         reset_output_channel();
         reset_page_engine();
-        reset_engine_hooks();
+        reset_print_hooks();
     }
     void TearDown() override {
         for (auto& [f, buffer] : replaced_buffers) f->value = buffer;
         reset_output_channel();
-        reset_engine_hooks();
+        reset_print_hooks();
         reset_page_engine();
         reset_printer_config();
         reset_print_state();

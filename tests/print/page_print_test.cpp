@@ -121,7 +121,7 @@ TEST_F(PagePrint, TheStopKeyIsCheckedBeforeEveryRow) {
     set_printer(2);
     set_value("A-1-1", "Q-1");
     stop_calls() = 0;
-    engine_hooks().stop_key = [] { return ++stop_calls() == 4 ? 27 : 0; };
+    print_hooks().stop_key = [] { return ++stop_calls() == 4 ? 27 : 0; };
     int n = 0;
     std::vector<std::string> rows = lines(printed("P\x01", &n));
     EXPECT_EQ(27, n) << "the stop key's result";

@@ -19,7 +19,7 @@ struct PaperAlign : PageTest {
         PageTest::SetUp();
         set_printer(2, 0, "ALIGN.PRN", "C<nl>", "C<sol>");
         progress_shown() = 0;
-        engine_hooks().show_progress = [] { ++progress_shown(); };
+        print_hooks().progress_again = [] { ++progress_shown(); };
         bios.before_read = [this] { prompts.push_back(row(menu_entry_row())); };
         prtopen();
     }

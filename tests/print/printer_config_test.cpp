@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "platform/dos_files.h"
 #include "platform/launcher.h"
+#include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print_fixture.h"
 
@@ -362,12 +363,11 @@ TEST_F(PrinterConfig, ConfigOkChoosesThePrinterByPaper) {
         reset_printer_config();
         static bool output_is_open;
         output_is_open = c.open;
-        printer_config().hooks = {
-            [] { return output_is_open; },
-            [] { hook_log() += "close(" + printer_config().pt.pt_name + ")"; },
-            [] { hook_log() += "open(" + printer_config().pt.pt_name + ")"; },
-            [] { hook_log() += "redraw(" + printer_config().pt.pt_name + ")"; },
-        };
+        print_hooks_state& h = print_hooks();
+        h.output_open = [] { return output_is_open; };
+        h.close_output = [] { hook_log() += "close(" + printer_config().pt.pt_name + ")"; };
+        h.open_output = [] { hook_log() += "open(" + printer_config().pt.pt_name + ")"; };
+        h.redraw_printer = [] { hook_log() += "redraw(" + printer_config().pt.pt_name + ")"; };
         p_init_pcd();
         hook_log().clear();
         st.config_f = c.config_f;

@@ -102,12 +102,12 @@ TEST_F(PrinterOutput, AResumedRunReopensTheSameOutput) {
     st.resume_f = 1;
     st.dev_block = 3;
     st.dev_com = 1;
-    engine_hooks().restore_output_name = [] {
+    print_hooks().restore_output_name = [] {
         hook_log() += "name ";
         set_outdev_name("RUN.TXT");
     };
-    engine_hooks().redraw_device_line = [] { hook_log() += "redraw "; };
-    engine_hooks().stateline_function = [] { return 'J'; };
+    print_hooks().redraw_device_line = [] { hook_log() += "redraw "; };
+    print_hooks().stateline_function = [] { return 'J'; };
     prtopen();
     printer_start(); // not again on a resumed run
     prtstr("page 2|");
@@ -121,7 +121,7 @@ TEST_F(PrinterOutput, AResumedRunReopensTheSameOutput) {
     hook_log().clear();
     st.dev_block = 255;
     set_outdev_name("");
-    engine_hooks().stateline_function = [] { return 'q'; };
+    print_hooks().stateline_function = [] { return 'q'; };
     prtopen();
     printer_start();
     prtclose();
@@ -135,7 +135,7 @@ TEST_F(PrinterOutput, PrinterSequencesGoThroughDocommand) {
     printer_sequence(3); // without docommand only C lines reach the output
     printer_sequence(0);
     hook_log().clear();
-    engine_hooks().docommand = [](const char* c) { hook_log() += std::string(c) + "|"; };
+    print_hooks().docommand = [](const char* c) { hook_log() += std::string(c) + "|"; };
     printer_sequence(3);
     printer_start();
     printer_end();

@@ -1,6 +1,8 @@
 // EDIT_TEXT's key table in field, addendum and prompt mode: which keys edit, which move,
 // which are handed back to the caller, which beep; ruler lines; the dispatch of the keys
 // whose work lies in other modules.
+#include "common/common_hooks.h"
+#include "text/text_hooks.h"
 #include "text_fixture.h"
 
 #include <string>
@@ -51,7 +53,7 @@ TEST_F(EditText, KeysActByMode) {
         {"field: Up at index 0 is handed back", m::field, t, 0, {key_up}, key_up, t, 0, 0},
         {"field: Left at index 0", m::field, t, 0, {key_left}, key_left, t, 0, 0},
         {"field: Right at the end of the text", m::field, t, 13, {key_right}, key_right, t, 13, 0},
-        {"field: Ctrl-Right to the next words", m::field, t, 0, {ctrl_key('F'), f10}, f10, t, 4, 0},
+        {"field: Ctrl-Right to the next words", m::field, t, 0, {key_ctrl('F'), f10}, f10, t, 4, 0},
         {"field: Ctrl-Right ends at the end",
          m::field,
          t,
@@ -74,19 +76,19 @@ TEST_F(EditText, KeysActByMode) {
          m::field,
          t,
          10,
-         {ctrl_key('A'), f10},
+         {key_ctrl('A'), f10},
          f10,
          t,
          8,
          0},
         {"field: Down without a row below", m::field, t, 2, {key_down}, key_down, t, 2, 0},
         {"field: Home and End", m::field, t, 5, {key_end, f10}, f10, t, 13, 0},
-        {"field: ^K beeps twice", m::field, t, 0, {ctrl_key('K'), key_alt_i, f10}, f10, t, 0, 4},
+        {"field: ^K beeps twice", m::field, t, 0, {key_ctrl('K'), key_alt_i, f10}, f10, t, 0, 4},
         {"field: ^B and unknown keys beep",
          m::field,
          t,
          0,
-         {ctrl_key('B'), key_alt_q, f10},
+         {key_ctrl('B'), key_alt_q, f10},
          f10,
          t,
          0,
@@ -94,8 +96,8 @@ TEST_F(EditText, KeysActByMode) {
         {"field: Alt-= is handed back", m::field, t, 0, {key_alt_equals}, key_alt_equals, t, 0, 0},
         {"field: Alt-C is handed back", m::field, t, 0, {key_alt_c}, key_alt_c, t, 0, 0},
         {"field: Del deletes and stays", m::field, t, 0, {key_del, f10}, f10, "ne two three", 0, 0},
-        {"field: ^T deletes a word", m::field, t, 4, {ctrl_key('T'), f10}, f10, "one three", 4, 0},
-        {"field: ^Y clears", m::field, t, 5, {ctrl_key('Y'), f10}, f10, "", 0, 0},
+        {"field: ^T deletes a word", m::field, t, 4, {key_ctrl('T'), f10}, f10, "one three", 4, 0},
+        {"field: ^Y clears", m::field, t, 5, {key_ctrl('Y'), f10}, f10, "", 0, 0},
         {"field: Backspace at index 0 does nothing",
          m::field,
          t,
@@ -132,8 +134,8 @@ TEST_F(EditText, KeysActByMode) {
          m::addendum,
          t,
          5,
-         {ctrl_key('X')},
-         ctrl_key('X'),
+         {key_ctrl('X')},
+         key_ctrl('X'),
          t,
          5,
          0},
@@ -150,8 +152,8 @@ TEST_F(EditText, KeysActByMode) {
          m::addendum,
          t,
          4,
-         {ctrl_key('T')},
-         ctrl_key('T'),
+         {key_ctrl('T')},
+         key_ctrl('T'),
          "one three",
          4,
          0},
@@ -168,12 +170,12 @@ TEST_F(EditText, KeysActByMode) {
          m::addendum,
          t,
          13,
-         {ctrl_key('F')},
-         ctrl_key('F'),
+         {key_ctrl('F')},
+         key_ctrl('F'),
          t,
          13,
          0},
-        {"addendum: ^K is handed back", m::addendum, t, 0, {ctrl_key('K')}, ctrl_key('K'), t, 0, 0},
+        {"addendum: ^K is handed back", m::addendum, t, 0, {key_ctrl('K')}, key_ctrl('K'), t, 0, 0},
         {"addendum: Ctrl-PgDn is handed back",
          m::addendum,
          t,
@@ -193,9 +195,9 @@ TEST_F(EditText, KeysActByMode) {
          t,
          0,
          2},
-        {"addendum: ^B is handed back", m::addendum, t, 0, {ctrl_key('B')}, ctrl_key('B'), t, 0, 0},
+        {"addendum: ^B is handed back", m::addendum, t, 0, {key_ctrl('B')}, key_ctrl('B'), t, 0, 0},
         {"addendum: Alt-A is ignored", m::addendum, t, 0, {key_alt_a, f10}, f10, t, 0, 0},
-        {"addendum: ^Y is handed back", m::addendum, t, 3, {ctrl_key('Y')}, ctrl_key('Y'), t, 3, 0},
+        {"addendum: ^Y is handed back", m::addendum, t, 3, {key_ctrl('Y')}, key_ctrl('Y'), t, 3, 0},
         {"addendum: Backspace at index 0 stays",
          m::addendum,
          t,
@@ -246,7 +248,7 @@ TEST_F(EditText, KeysActByMode) {
          m::ruler,
          r_lr,
          1,
-         {key_ctrl_left, ctrl_key('T'), key_alt_t, key_f6, key_alt_c, f10},
+         {key_ctrl_left, key_ctrl('T'), key_alt_t, key_f6, key_alt_c, f10},
          f10,
          r_lr,
          1,
@@ -265,7 +267,7 @@ TEST_F(EditText, KeysActByMode) {
          m::prompt,
          t,
          0,
-         {ctrl_key('K'), key_alt_h, key_alt_a, f10},
+         {key_ctrl('K'), key_alt_h, key_alt_a, f10},
          f10,
          t,
          0,
@@ -288,7 +290,7 @@ TEST_F(EditText, KeysActByMode) {
          "ne two three",
          0,
          0},
-        {"prompt: ^Y clears", m::prompt, t, 4, {ctrl_key('Y'), f10}, f10, "", 0, 0},
+        {"prompt: ^Y clears", m::prompt, t, 4, {key_ctrl('Y'), f10}, f10, "", 0, 0},
         {"prompt: Up at index 0 is handed back", m::prompt, t, 0, {key_up}, key_up, t, 0, 0},
     };
     for (const key_case& c : cases) {
@@ -362,7 +364,7 @@ struct EditTextHooks : EditText {
 };
 
 TEST_F(EditTextHooks, DocumentCommandsSeeEveryKeyWhileOneIsTyped) {
-    set_document_key_handler(document_key);
+    text_hooks().document_key = document_key;
     open(edit_mode::field, "abc");
     slow_keys keys;
     keys.keys = {'x', key_f6, '3', key_left, key_enter};
@@ -374,8 +376,8 @@ TEST_F(EditTextHooks, DocumentCommandsSeeEveryKeyWhileOneIsTyped) {
 }
 
 TEST_F(EditTextHooks, AltAOpensTheAddendumAndAltHShowsTheHelpOfTheMode) {
-    set_open_addendum_handler([] { ++addendum_opened; });
-    set_show_help_handler([](int screen) { help.push_back(screen); });
+    text_hooks().open_addendum = [] { ++addendum_opened; };
+    common_hooks().show_help = [](int screen) { help.push_back(screen); };
     set_text_field("C-2-6", 2);
     open(edit_mode::field, "abc");
     {

@@ -25,12 +25,6 @@
 #include <unistd.h>
 #include <vector>
 
-inline constexpr uint16_t ctrl_key(char c) {
-    return static_cast<uint16_t>(c - 'A' + 1);
-}
-inline constexpr uint16_t key_shift_f6 = 0x5900;
-inline constexpr uint16_t key_alt_f6 = 0x6D00;
-
 inline constexpr uint8_t colour_base = 0x20; // colour index i shows as attribute 0x20 + i
 
 struct TextFixture : ::testing::Test {

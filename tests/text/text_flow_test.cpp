@@ -128,7 +128,7 @@ TEST_F(TextFlow, ShorterTextClearsWhatTheLongerOneLeft) {
     fill_screen();
     open_field("C-1-3", ("aaaa " + rep(50, 'b')).c_str());
     slow_keys keys;
-    keys.keys = {ctrl_key('Y'), key_enter};
+    keys.keys = {key_ctrl('Y'), key_enter};
     EXPECT_EQ(EDIT_TEXT(0, 0), edit_handed_back);
     EXPECT_EQ(line(), "");
     // The cells past the nominal end, the hyphen among them, are blank again.

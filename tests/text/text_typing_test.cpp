@@ -3,6 +3,7 @@
 // full field with its automatic overflow into the addendum.
 #include "form/line_pool.h"
 #include "platform/process.h"
+#include "text/text_hooks.h"
 #include "text_fixture.h"
 
 #include <cstdio>
@@ -21,7 +22,7 @@ using TextTyping = TextFixture;
 TEST_F(TextTyping, InsertModeLivesInTheSettingsByte) {
     open_field("A-1-2", "abc");
     slow_keys keys;
-    keys.keys = {key_ins, 'X', ctrl_key('V'), 'Y', key_f10};
+    keys.keys = {key_ins, 'X', key_ctrl('V'), 'Y', key_f10};
     int shape_first = -1, shape_last = -1;
     std::vector<std::string> words;
     keys.before_read = [&] {
@@ -214,10 +215,10 @@ struct TextOverflow : TextFixture {
         TextFixture::SetUp();
         ASSERT_TRUE(create_pool());
         opened = 0;
-        set_open_addendum_handler([] {
+        text_hooks().open_addendum = [] {
             ++opened;
             text_when_opened = text_editor().line;
-        });
+        };
         set_text_field("C-2-6", 0);
     }
     // Types one more character at the end of a full C-2-6.
