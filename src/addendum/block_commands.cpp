@@ -8,6 +8,7 @@
 #include "addendum/block_name_prompt.h"
 #include "addendum/block_ops.h"
 #include "addendum/tab_ruler.h"
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -27,11 +28,6 @@ constexpr int prompt_col = 2;
 constexpr uint8_t horizontal = 196;
 constexpr window_rect bottom_row{24, 0, 24, 79};
 
-bool is_ruler(int16_t n) {
-    const line_record* r = pool_line(n);
-    return r && (r->flags & line_ruler);
-}
-
 // The command's letter: a letter in either case or its control key, or "?"; 0 for any other.
 char letter_of(uint16_t k) {
     if (k >= 'a' && k <= 'z') return static_cast<char>(k - 'a' + 'A');
@@ -43,13 +39,13 @@ char letter_of(uint16_t k) {
 // The cursor column a mark takes: on a ruler, right of its first column, past its end.
 int16_t mark_col() {
     const addendum_editor_state& e = addendum_editor();
-    return static_cast<int16_t>(is_ruler(e.line) && e.col > 0 ? ruler_mark_col : e.col);
+    return static_cast<int16_t>(is_ruler_line(e.line) && e.col > 0 ? ruler_mark_col : e.col);
 }
 
 // A message on the window's bottom row until a key.
 void block_message(const char* text) {
     save_window(bottom_row);
-    put_text(24, 10, text, 9);
+    put_text(24, 10, text, colour_message);
     beep();
     get_key();
     restore_window(bottom_row);
@@ -204,15 +200,15 @@ void information_box() {
          n = pool_line(n)->next)
         ++lines;
     save_window(window_rect{9, 13, 16, 68});
-    draw_box(13, 9, 67, 15, "", 6);
+    draw_box(13, 9, 67, 15, "", colour_input);
     char text[64];
     std::snprintf(text, sizeof text, "Current Section Uses %d Buffer Lines.", lines);
-    put_text(10, 15, text, 7);
+    put_text(10, 15, text, colour_value);
     std::snprintf(text, sizeof text, "This Section will be Printed on %s.", "Separate Sheet");
-    put_text(13, 15, text, 7);
+    put_text(13, 15, text, colour_value);
     std::snprintf(text, sizeof text, "Current Section Contains %d Print Lines.",
                   count_print_lines(e.section));
-    put_text(14, 15, text, 7);
+    put_text(14, 15, text, colour_value);
     get_key();
     restore_window(window_rect{9, 13, 16, 68});
 }
@@ -242,14 +238,14 @@ void block_command() {
         beep();
         return;
     }
-    put_text(prompt_row, prompt_col, "^K ", 9);
+    put_text(prompt_row, prompt_col, "^K ", colour_message);
     set_cursor(prompt_row, prompt_col + 2);
     const char letter = letter_of(get_key());
-    if (letter) put_char_at(prompt_row, prompt_col + 2, letter, 9);
+    if (letter) put_char_at(prompt_row, prompt_col + 2, letter, colour_message);
     run_block_command(letter);
     const line_record* r = pool_line(e.line);
     show_ruler_row(r && (r->flags & line_ruler) ? r->text : ruler_in_force(e.line));
     set_write_position(prompt_row, prompt_col);
-    repeat_char(3, horizontal, 3);
+    repeat_char(3, horizontal, colour_frame);
     set_cursor(e.row, text_col + e.col);
 }

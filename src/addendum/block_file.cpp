@@ -16,10 +16,6 @@ namespace {
 constexpr int chunk_size = 80; // the file is read in chunks of this many bytes
 constexpr char cr = 0x0D, lf = 0x0A, end_of_text = 0x1A;
 
-line_record& rec(int16_t n) {
-    return *pool_line(n);
-}
-
 void put_word(std::string& out, int w) {
     out += static_cast<char>(w & 0xFF);
     out += static_cast<char>((w >> 8) & 0xFF);
@@ -29,8 +25,8 @@ void put_word(std::string& out, int w) {
 // first line reached backwards from `last`.
 void free_whole_chain(int16_t last) {
     line_chain chain{last, last};
-    for (int steps = 0; pool_line(rec(chain.first).prev) && steps < pool_lines; ++steps)
-        chain.first = rec(chain.first).prev;
+    for (int steps = 0; pool_line(pool_ref(chain.first).prev) && steps < pool_lines; ++steps)
+        chain.first = pool_ref(chain.first).prev;
     free_chain(chain);
 }
 
@@ -64,7 +60,7 @@ std::string block_file_bytes(const block_descriptor& b) {
     put_word(out, 1);
     int16_t n = b.begin_line;
     for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps) {
-        const line_record& r = rec(n);
+        const line_record& r = pool_ref(n);
         int from = 0, to = 0;
         // A ruler line is no text of the block.
         if (!(r.flags & line_ruler) && block_columns(b, n, from, to)) {
@@ -124,12 +120,12 @@ block_read read_block_file(const char* path, line_chain& chain) {
                 ended = true; // the end of the block's one string
             } else if (line_end) {
                 // CR, CR LF and a lone LF end a paragraph.
-                rec(cur).flags |= line_para_end;
+                pool_ref(cur).flags |= line_para_end;
                 const int16_t n = new_line(cur);
                 full = n == no_line;
                 if (!full) cur = n;
             } else if (c != lf) {
-                line_record& r = rec(cur);
+                line_record& r = pool_ref(cur);
                 const size_t len = std::strlen(r.text);
                 if (c == ' ' && len == static_cast<size_t>(wrap_width)) {
                     // A space after a full line is the break itself: the next word starts
@@ -157,15 +153,15 @@ block_read read_block_file(const char* path, line_chain& chain) {
     }
     // The last line ends here; one that received nothing goes.
     int16_t last = cur;
-    if (rec(cur).text[0] == 0) {
-        last = rec(cur).prev;
+    if (pool_ref(cur).text[0] == 0) {
+        last = pool_ref(cur).prev;
         if (line_record* p = pool_line(last)) p->next = no_line;
         free_line(cur);
     }
     if (!pool_line(last)) return block_read::empty;
     chain.last = last;
     chain.first = last;
-    for (int steps = 0; pool_line(rec(chain.first).prev) && steps < pool_lines; ++steps)
-        chain.first = rec(chain.first).prev;
+    for (int steps = 0; pool_line(pool_ref(chain.first).prev) && steps < pool_lines; ++steps)
+        chain.first = pool_ref(chain.first).prev;
     return block_read::done;
 }

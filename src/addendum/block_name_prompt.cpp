@@ -4,6 +4,7 @@
 // addendum or other file of the system can be read, written or deleted as a block file.
 #include "addendum/block_name_prompt.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "common/screen.h"
@@ -82,25 +83,25 @@ void draw_box_and_list(const prompt_view& v) {
     const std::string title = v.pattern.size() > static_cast<size_t>(inside)
                                   ? v.pattern.substr(v.pattern.size() - inside)
                                   : v.pattern;
-    draw_box(box_left, box_top, box_right, box_bottom, title.c_str(), 11);
+    draw_box(box_left, box_top, box_right, box_bottom, title.c_str(), colour_background);
     const int len = static_cast<int>(std::strlen(v.prompt));
-    put_text(prompt_row, box_left + (box_right - box_left + 1 - len) / 2, v.prompt, 3);
-    put_text(box_bottom, 34, "PGUP/PGDN", 3);
+    put_text(prompt_row, box_left + (box_right - box_left + 1 - len) / 2, v.prompt, colour_frame);
+    put_text(box_bottom, 34, "PGUP/PGDN", colour_frame);
     const bool show_ext = extension_of(v.pattern) != block_extension();
     for (int i = 0; i < page_size; ++i) {
         const int k = v.page + i;
         if (k >= static_cast<int>(v.names.size())) break;
         const std::string& name = v.names[static_cast<size_t>(k)];
-        put_text(list_row + i, list_col, stem_of(name).c_str(), 7);
-        if (show_ext) put_text(list_row + i, ext_col, extension_of(name).c_str(), 7);
+        put_text(list_row + i, list_col, stem_of(name).c_str(), colour_value);
+        if (show_ext) put_text(list_row + i, ext_col, extension_of(name).c_str(), colour_value);
     }
 }
 
 void draw_input(const prompt_view& v) {
-    put_text(input_row, input_col, v.typed.c_str(), 7);
+    put_text(input_row, input_col, v.typed.c_str(), colour_value);
     const int len = static_cast<int>(v.typed.size());
     set_write_position(input_row, input_col + len);
-    repeat_char(block_name_max - len, '_', 6);
+    repeat_char(block_name_max - len, '_', colour_input);
     set_cursor(input_row, input_col + len);
 }
 
@@ -114,12 +115,12 @@ void refuse_device() {
     beep();
     const char* text = "Error...Device Name!";
     const int len = static_cast<int>(std::strlen(text));
-    put_text(message_row, box_left + (box_right - box_left + 1 - len) / 2, text, 9);
+    put_text(message_row, box_left + (box_right - box_left + 1 - len) / 2, text, colour_message);
 }
 
 void clear_message() {
     set_write_position(message_row, box_left + 1);
-    repeat_char(box_right - box_left - 1, ' ', 11);
+    repeat_char(box_right - box_left - 1, ' ', colour_background);
 }
 
 } // namespace

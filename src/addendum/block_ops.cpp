@@ -10,17 +10,8 @@
 
 namespace {
 
-line_record& rec(int16_t n) {
-    return *pool_line(n);
-}
-
-bool is_ruler(int16_t n) {
-    const line_record* r = pool_line(n);
-    return r && (r->flags & line_ruler);
-}
-
 int length_of(int16_t n) {
-    return static_cast<int>(strnlen(rec(n).text, line_text_max));
+    return static_cast<int>(strnlen(pool_ref(n).text, line_text_max));
 }
 
 // Whether walking forward from `from` reaches `to` (`from` itself included).
@@ -28,7 +19,7 @@ bool reaches(int16_t from, int16_t to) {
     int16_t n = from;
     for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps) {
         if (n == to) return true;
-        n = rec(n).next;
+        n = pool_ref(n).next;
     }
     return false;
 }
@@ -46,8 +37,8 @@ void relink(int section, int16_t prev, int16_t target) {
 void end_paragraphs_before_rulers(int16_t from, int16_t to) {
     int16_t n = from;
     for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps) {
-        line_record& r = rec(n);
-        if (!(r.flags & line_ruler) && is_ruler(r.next)) r.flags |= line_para_end;
+        line_record& r = pool_ref(n);
+        if (!(r.flags & line_ruler) && is_ruler_line(r.next)) r.flags |= line_para_end;
         if (n == to) break;
         n = r.next;
     }
@@ -98,7 +89,7 @@ bool block_columns(const block_descriptor& b, int16_t n, int& from, int& to) {
     from = n == b.begin_line ? b.begin_col : 0;
     to = end_set && n == b.end_line ? b.end_col : line_text_max;
     if (from < 0) from = 0;
-    if (is_ruler(n)) {
+    if (is_ruler_line(n)) {
         if (from >= line_text_max || to < from) return false;
         from = 0;
         to = line_text_max;
@@ -109,7 +100,7 @@ bool block_columns(const block_descriptor& b, int16_t n, int& from, int& to) {
 void free_chain(line_chain& chain) {
     int16_t n = chain.first;
     for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps) {
-        const int16_t next = n == chain.last ? no_line : rec(n).next;
+        const int16_t next = n == chain.last ? no_line : pool_ref(n).next;
         free_line(n);
         n = next;
     }
@@ -119,9 +110,9 @@ void free_chain(line_chain& chain) {
 bool link_chain_at(int section, int16_t line, int col, const line_chain& chain,
                    chain_split* split) {
     if (!pool_line(line) || !pool_line(chain.first) || !pool_line(chain.last)) return false;
-    line_record& l = rec(line);
+    line_record& l = pool_ref(line);
     const int len = length_of(line);
-    if (is_ruler(line) && col > 0) col = len;
+    if (is_ruler_line(line) && col > 0) col = len;
     if (split) *split = chain_split{};
     if (col > 0 && col < len) {
         const int16_t rest = alloc_line();
@@ -138,8 +129,8 @@ bool link_chain_at(int section, int16_t line, int col, const line_chain& chain,
         l.next = rest;
         if (split) *split = chain_split{line, col, rest};
     }
-    line_record& first = rec(chain.first);
-    line_record& last = rec(chain.last);
+    line_record& first = pool_ref(chain.first);
+    line_record& last = pool_ref(chain.last);
     int16_t before = line, after = l.next;
     if (col == 0) {
         before = l.prev;
@@ -156,7 +147,7 @@ bool link_chain_at(int section, int16_t line, int col, const line_chain& chain,
 bool copy_block(int section, block_descriptor& b, int16_t line, int col, chain_split* split) {
     if (!block_ends_set(b) || !pool_line(line)) return false;
     const int len = length_of(line);
-    if (is_ruler(line) && col > 0) col = len;
+    if (is_ruler_line(line) && col > 0) col = len;
     // The cursor inside the block: a copy there would copy into itself.
     const bool one_line = b.begin_line == b.end_line;
     bool inside = false;
@@ -185,9 +176,9 @@ bool copy_block(int section, block_descriptor& b, int16_t line, int col, chain_s
                 short_of_lines = true;
                 break;
             }
-            std::memcpy(r->text, rec(n).text + from, static_cast<size_t>(end - from));
+            std::memcpy(r->text, pool_ref(n).text + from, static_cast<size_t>(end - from));
             r->text[end - from] = 0;
-            r->flags = rec(n).flags;
+            r->flags = pool_ref(n).flags;
             r->spare = 0;
             r->prev = chain.last;
             r->next = no_line;
@@ -198,7 +189,7 @@ bool copy_block(int section, block_descriptor& b, int16_t line, int col, chain_s
             chain.last = c;
         }
         if (n == b.end_line) break;
-        n = rec(n).next;
+        n = pool_ref(n).next;
     }
     if (short_of_lines || chain.first == no_line) {
         free_chain(chain);
@@ -240,8 +231,8 @@ int delete_block(int section, block_descriptor& b, int16_t& line) {
     const int bc = std::max<int>(b.begin_col, 0);
     const int ec = b.end_col;
     // What stays of the two end lines.
-    const bool begin_stays = bc > 0 && !(is_ruler(first) && bc < line_text_max);
-    const bool end_rest = !is_ruler(last) && ec + 1 < length_of(last);
+    const bool begin_stays = bc > 0 && !(is_ruler_line(first) && bc < line_text_max);
+    const bool end_rest = !is_ruler_line(last) && ec + 1 < length_of(last);
     const bool first_stays = one_line ? begin_stays || end_rest : begin_stays;
     const bool last_stays = !one_line && end_rest;
 
@@ -254,20 +245,20 @@ int delete_block(int section, block_descriptor& b, int16_t& line) {
     int16_t c = line;
     bool at_head = false;
     while (pool_line(c) && in_block(c)) {
-        if (rec(c).prev == no_line) {
+        if (pool_ref(c).prev == no_line) {
             at_head = true;
             break;
         }
-        c = rec(c).prev;
+        c = pool_ref(c).prev;
         ++moved_up;
     }
     if (at_head) {
         moved_up = 0;
-        c = (one_line ? first_stays : last_stays) ? last : rec(last).next;
+        c = (one_line ? first_stays : last_stays) ? last : pool_ref(last).next;
     }
 
     // The end lines keep what lies outside the block.
-    line_record& f = rec(first);
+    line_record& f = pool_ref(first);
     if (one_line) {
         if (first_stays) {
             const int len = length_of(first);
@@ -278,7 +269,7 @@ int delete_block(int section, block_descriptor& b, int16_t& line) {
     } else {
         if (begin_stays) f.text[std::min(bc, length_of(first))] = 0;
         if (last_stays) {
-            line_record& l = rec(last);
+            line_record& l = pool_ref(last);
             const int len = length_of(last);
             std::memmove(l.text, l.text + ec + 1, static_cast<size_t>(len - ec - 1) + 1);
         }
@@ -286,18 +277,18 @@ int delete_block(int section, block_descriptor& b, int16_t& line) {
     // The lines between go, and the end lines that keep nothing.
     const int16_t before = first_stays ? first : f.prev;
     const int16_t after = (one_line ? first_stays : last_stays)
-                              ? (one_line ? rec(first).next : last)
-                              : rec(last).next;
+                              ? (one_line ? pool_ref(first).next : last)
+                              : pool_ref(last).next;
     int16_t n = first_stays ? f.next : first;
     for (int steps = 0; pool_line(n) && n != after && steps < pool_lines; ++steps) {
-        const int16_t next = rec(n).next;
+        const int16_t next = pool_ref(n).next;
         free_line(n);
         n = next;
     }
     relink(section, before, after);
     if (line_record* a = pool_line(after)) a->prev = before;
-    if (is_ruler(after) && pool_line(before) && !is_ruler(before))
-        rec(before).flags |= line_para_end;
+    if (is_ruler_line(after) && pool_line(before) && !is_ruler_line(before))
+        pool_ref(before).flags |= line_para_end;
 
     if (pool().head[section] == no_line) {
         const int16_t e = alloc_line();

@@ -2,6 +2,7 @@
 // number.
 #include "documents/scrap_save.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "documents/doc_status.h"
@@ -25,5 +26,5 @@ void save_scrap(const char* text, int number) {
     }
     char shown[32];
     std::snprintf(shown, sizeof shown, "<Scrap saved as %d>", index + 1);
-    put_text(24, 50, shown, 6);
+    put_text(24, 50, shown, colour_input);
 }

@@ -3,6 +3,7 @@
 // own place with the page drawn again.
 #include "editor/extracted_values.h"
 
+#include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
 #include "editor/draw_layout.h"
@@ -18,8 +19,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int current_label_colour = 5;
 
 // The head of the choice group that field `k` belongs to, or `k` itself.
 int group_head(const field_def* fields, int k) {
@@ -42,14 +41,17 @@ void redraw_value(field_def* fields, int k, layout_def* layouts) {
     }
     if (kind == CHOICE_TEXT && f.value && std::strlen(f.value) < 2) {
         // A cell that holds a mark, not a text: one underscore.
-        put_char_at(f.vrow, f.vcol, '_', colour_of(f) == 6 ? 7 : colour_of(f));
-        if (f.value[0]) put_text(f.vrow, f.vcol, f.value, colour_of(f) == 6 ? 7 : colour_of(f));
+        put_char_at(f.vrow, f.vcol, '_',
+                    colour_of(f) == colour_input ? colour_value : colour_of(f));
+        if (f.value[0])
+            put_text(f.vrow, f.vcol, f.value,
+                     colour_of(f) == colour_input ? colour_value : colour_of(f));
         return;
     }
     if (kind == CALC || kind == CALC_ALT) {
         set_write_position(f.vrow, f.vcol);
-        repeat_char(f.width, '_', 7);
-        if (f.value) put_text(f.vrow, f.vcol, f.value, 7);
+        repeat_char(f.width, '_', colour_value);
+        if (f.value) put_text(f.vrow, f.vcol, f.value, colour_value);
         return;
     }
     redraw_field(f);
@@ -104,7 +106,7 @@ void back_to_place(const editor_place& p, bool redraw) {
     field_def* fields = screen_table()[screen].fields;
     if (p.field < 0 || p.field >= field_total(fields)) return;
     const field_def& f = fields[p.field];
-    put_text(f.lrow, f.lcol, f.label, current_label_colour);
+    put_text(f.lrow, f.lcol, f.label, colour_highlight);
     show_field_id(p.field, 10);
     show_field_status(f);
 }

@@ -3,6 +3,7 @@
 // be there, be no device, and not be the report being edited).
 #include "extract/extract_dialog.h"
 
+#include "common/colours.h"
 #include "common/frames.h"
 #include "common/keys.h"
 #include "extract/extract_hooks.h"
@@ -19,7 +20,7 @@ namespace {
 
 constexpr int prompt_row = 12, error_row = 13, prompt_col = 13;
 constexpr int clear_left = 12, clear_right = 66;
-constexpr int bad_colour = 10;
+constexpr int bad_colour = colour_dialog;
 
 // Where the last part of a path starts.
 size_t last_part(const char* s) {
@@ -48,19 +49,19 @@ bool the_edited_report(const char* path) {
 void clear_prompt_rows() {
     for (int r = prompt_row; r <= error_row; ++r) {
         set_write_position(r, clear_left);
-        repeat_char(clear_right - clear_left + 1, ' ', 11);
+        repeat_char(clear_right - clear_left + 1, ' ', colour_background);
     }
 }
 
 // One answer: the prompt text at column 13, the answer field at `col`. Leading spaces go.
 std::string answer(const char* text, int col, int width, bool clear_first) {
     if (clear_first) clear_prompt_rows();
-    put_text(prompt_row, prompt_col, text, 5);
-    put_text(24, 74, " TEXT ", 1);
+    put_text(prompt_row, prompt_col, text, colour_highlight);
+    put_text(24, 74, " TEXT ", colour_plain);
     char typed[64] = {};
     extract_hooks().prompt(prompt_row, col, width, typed, sizeof typed);
     set_write_position(24, 1);
-    repeat_char(8, ' ', 11);
+    repeat_char(8, ' ', colour_background);
     const char* p = typed;
     while (*p == ' ') ++p;
     return p;
@@ -71,14 +72,14 @@ void error_line(const char* text, int col) {
     beep();
     get_key();
     set_write_position(error_row, col);
-    repeat_char(clear_right - col + 1, ' ', 11);
+    repeat_char(clear_right - col + 1, ' ', colour_background);
 }
 
 } // namespace
 
 void show_extract_title() {
     draw_box(extract_rect.left, extract_rect.top, extract_rect.right, extract_rect.bottom,
-             "Extract Section From Report", 11);
+             "Extract Section From Report", colour_background);
 }
 
 bool report_full_name(const char* typed, char (&path)[path_buffer_size]) {

@@ -14,28 +14,18 @@ namespace {
 
 constexpr window_rect full_screen{0, 0, 24, 79};
 
-line_record& rec(int16_t n) {
-    return *pool_line(n);
-}
-
 void free_lines(int16_t from, int16_t to_before) {
     for (int steps = 0; pool_line(from) && from != to_before && steps < pool_lines; ++steps) {
-        const int16_t next = rec(from).next;
+        const int16_t next = pool_ref(from).next;
         free_line(from);
         from = next;
     }
 }
 
-int16_t last_of(int16_t n) {
-    for (int steps = 0; pool_line(n) && rec(n).next != no_line && steps < pool_lines; ++steps)
-        n = rec(n).next;
-    return n;
-}
-
 // Links the chain first..last between `before` and `after` of `section`.
 void link_between(int section, int16_t before, int16_t after, int16_t first, int16_t last) {
-    rec(first).prev = before;
-    rec(last).next = after;
+    pool_ref(first).prev = before;
+    pool_ref(last).next = after;
     if (line_record* b = pool_line(before))
         b->next = first;
     else
@@ -58,15 +48,15 @@ bool load_section_text(int section, const char* path, int16_t& first, int16_t& l
     if (!pool_line(text)) return false;
     bool any = false;
     int16_t n = text;
-    for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps, n = rec(n).next)
-        any = any || rec(n).text[0] != 0;
-    rec(text).prev = no_line;
+    for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps, n = pool_ref(n).next)
+        any = any || pool_ref(n).text[0] != 0;
+    pool_ref(text).prev = no_line;
     if (!any) {
         free_lines(text, no_line);
         return false;
     }
     first = text;
-    last = last_of(text);
+    last = last_in_chain(text);
     return true;
 }
 
@@ -91,14 +81,14 @@ bool extract_section(section_cursor& at) {
     int16_t first = no_line, last = no_line;
     if (!load_section_text(at.section, from, first, last)) return false;
     if (how == 1) {
-        link_between(at.section, last_of(pool().head[at.section]), no_line, first, last);
+        link_between(at.section, last_in_chain(pool().head[at.section]), no_line, first, last);
         at.line = first;
         at.col = 0;
         return true;
     }
     // Insert: at column 0 before the line, else after its part before the cursor (after the
     // whole line when the cursor is at its end or on a ruler, which is never split).
-    line_record& l = rec(at.line);
+    line_record& l = pool_ref(at.line);
     const int len = static_cast<int>(strnlen(l.text, line_text_max));
     const int col = (l.flags & line_ruler) && at.col > 0 ? len : at.col;
     if (col == 0) {
