@@ -55,7 +55,10 @@ void block_message(const char* text) {
 // are gone is cleared.
 bool shown_block() {
     addendum_editor_state& e = addendum_editor();
-    if (e.block.state == 2 && block_in_section(e.section, e.block)) return true;
+    if (e.block.state == 2 && block_in_section(e.section, e.block)) {
+        order_block(e.block);
+        return true;
+    }
     if (e.block.state == 2) clear_block(e.block);
     beep();
     return false;
@@ -122,7 +125,7 @@ void move_to_cursor() {
     if (!copy_block(e.section, e.block, e.line, e.col, &split)) return;
     const block_descriptor copy = e.block;
     follow_lines_before(copy.begin_line, copy.end_line);
-    follow_split(marked, split);
+    follow_copy(marked, split, copy);
     const int up = delete_block(e.section, marked, e.line);
     e.row = std::max(first_text_row, e.row - up);
     e.col = 0;
@@ -143,6 +146,7 @@ void hide_or_show() {
     addendum_editor_state& e = addendum_editor();
     block_descriptor& b = e.block;
     if (!block_in_section(e.section, b)) clear_block(b);
+    order_block(b);
     b.state = b.state != 0 || !block_ends_set(b) ? 0 : 2;
     redraw_window();
 }

@@ -71,8 +71,8 @@ std::string block_file_bytes(const block_descriptor& b) {
             if (n != b.end_line || to >= len) {
                 if (r.flags & line_para_end)
                     out += "\r\n";
-                else if (from < end && r.text[end - 1] != ' ')
-                    out += ' ';
+                else if (from < end && r.text[end - 1] != ' ' && r.text[end - 1] != '-')
+                    out += ' '; // a line that word wrap broke after a hyphen joins without one
             }
         }
         if (n == b.end_line) break;

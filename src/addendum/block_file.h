@@ -1,6 +1,7 @@
 // Block files: the marked block written as a document file holding one one-string document
-// (the header 511, 1; the text line by line, soft line ends as one space and paragraph ends as
-// CR LF; then 00h 1Ah), and such a file read back into a chain of new lines, word-wrapped.
+// (the header 511, 1; the text line by line, soft line ends as one space (none after a space
+// or a hyphen) and paragraph ends as CR LF; then 00h 1Ah), and such a file read back into a
+// chain of new lines, word-wrapped.
 #pragma once
 #include "addendum/block_descriptor.h"
 #include "addendum/block_ops.h"

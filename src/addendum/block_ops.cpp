@@ -146,6 +146,7 @@ bool link_chain_at(int section, int16_t line, int col, const line_chain& chain,
 
 bool copy_block(int section, block_descriptor& b, int16_t line, int col, chain_split* split) {
     if (!block_ends_set(b) || !pool_line(line)) return false;
+    order_block(b);
     const int len = length_of(line);
     if (is_ruler_line(line) && col > 0) col = len;
     // The cursor inside the block: a copy there would copy into itself.
@@ -209,16 +210,23 @@ bool copy_block(int section, block_descriptor& b, int16_t line, int col, chain_s
     return true;
 }
 
-void follow_split(block_descriptor& b, const chain_split& split) {
-    if (split.rest == no_line) return;
-    auto move = [&](int16_t& line, int16_t& col) {
-        if (line == split.line && col >= split.col) {
-            line = split.rest;
-            col = static_cast<int16_t>(col - split.col);
-        }
-    };
-    move(b.begin_line, b.begin_col);
-    move(b.end_line, b.end_col);
+void follow_copy(block_descriptor& b, const chain_split& split, const block_descriptor& copy) {
+    if (split.rest != no_line) {
+        auto move = [&](int16_t& line, int16_t& col) {
+            if (line == split.line && col >= split.col) {
+                line = split.rest;
+                col = static_cast<int16_t>(col - split.col);
+            }
+        };
+        move(b.begin_line, b.begin_col);
+        move(b.end_line, b.end_col);
+        return;
+    }
+    if (b.begin_line != b.end_line && pool_line(copy.begin_line) && pool_line(copy.end_line) &&
+        pool_ref(copy.begin_line).prev == b.begin_line) {
+        b.begin_line = pool_ref(copy.end_line).next;
+        b.begin_col = 0;
+    }
 }
 
 int delete_block(int section, block_descriptor& b, int16_t& line) {
@@ -226,6 +234,7 @@ int delete_block(int section, block_descriptor& b, int16_t& line) {
         clear_block(b);
         return 0;
     }
+    order_block(b); // lines may have moved since the ends were marked
     const int16_t first = b.begin_line, last = b.end_line;
     const bool one_line = first == last;
     const int bc = std::max<int>(b.begin_col, 0);

@@ -58,8 +58,11 @@ bool link_chain_at(int section, int16_t line, int col, const line_chain& chain,
 bool copy_block(int section, block_descriptor& b, int16_t line, int col,
                 chain_split* split = nullptr);
 
-// An end of `b` that lay on the split line at or after the split column now lies on the rest.
-void follow_split(block_descriptor& b, const chain_split& split);
+// The marked block `b` kept clear of its copy `copy` (for a move, which deletes `b` next): an
+// end of `b` that lay on the split line at or after the split column now lies on the rest;
+// a copy linked in right after the begin line (whose part of the block is empty, since the
+// cursor stood past its text) moves the begin on to the line after the copy.
+void follow_copy(block_descriptor& b, const chain_split& split, const block_descriptor& copy);
 
 // Deletes the block. The cursor (`line`) leaves the block first, to column 0 of the nearest
 // line that stays; a section left without lines gets one empty line. `b` is cleared. Answers

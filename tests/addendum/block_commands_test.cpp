@@ -142,6 +142,17 @@ TEST_F(Blocks, MoveTakesTheBlockAwayAlsoWhenTheCursorSplitsItsLine) {
     }
 }
 
+TEST_F(Blocks, MoveToTheEndOfTheBeginLineLeavesTheCopyWhenTheOriginalGoes) {
+    // The block begins past the end of its first line; the cursor stands past that end too,
+    // so the copy goes in between the block's own lines.
+    build(test_section, {{"ab", 0}, {"cd ef", end}});
+    place(0, 3);
+    mark(0, 5, 1, 1);
+    run_block_command('V');
+    EXPECT_EQ(section(), (std::vector<text_line>{{"ab", 0}, {"", 0}, {"cd", end}, {" ef", end}}));
+    expect_sound_pool();
+}
+
 struct delete_case {
     const char* name;
     int bl, bc, el, ec;
