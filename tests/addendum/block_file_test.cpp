@@ -41,7 +41,9 @@ TEST_F(BlockFiles, SoftLineEndsBecomeSpacesParagraphEndsCrLfAndTheFileReadsBackT
     std::string text;
     for (const text_line& l : lines) {
         ASSERT_LE(l.text.size(), 77u);
-        text += l.text + ((l.flags & end) ? "\r\n" : l.text.back() != ' ' ? " " : "");
+        // A soft line end is one space, but none after a hyphen that the wrap broke at.
+        const bool joined = l.text.back() == ' ' || l.text.back() == '-';
+        text += l.text + ((l.flags & end) ? "\r\n" : joined ? "" : " ");
     }
 
     // From column 0 of the first line to the end of the last: the separator follows it too.
