@@ -147,6 +147,8 @@ void run_command(const char* text, int block, loop_state& loop, const char* path
     case 'P': print_hooks().page_command(text); break;
     case 'O':
     case 'R':
+    case 'W': // W and Z may chain out too
+    case 'Z':
         st.loop_flag = loop.flag;
         st.loop_count = loop.count;
         st.reps_left = loop.reps_left;
@@ -160,9 +162,7 @@ void run_command(const char* text, int block, loop_state& loop, const char* path
     case 'E':
     case 'K':
     case 'S':
-    case 'W':
     case 'X':
-    case 'Z':
     case '{': docommand(text); break;
     default: pak_errmsg(2, path);
     }
@@ -191,6 +191,12 @@ bool run_pass(loop_state& loop, int show, int row, int col, const char* path) {
         if (takes_replacement(stored[0]) && replace(stored, replaced, replace_buffer_size)) {
             text = replaced;
             if (st.pak_trace) warning("--REPLACED >%s", replaced);
+            // A command line goes to the host's command interpreter: a value from outside the
+            // PAK (the report's name, TEMP) must not change what it does.
+            if (stored[0] == 'S' && !token_values_plain(stored)) {
+                warning("docommand() unsafe token value [%s]", replaced);
+                continue;
+            }
         }
         // The slot shows the replaced text while the command runs.
         int com = st.cur_com;

@@ -39,7 +39,9 @@ command_line& arguments() {
     return c;
 }
 
+// Chaining to another program has written both command areas itself.
 void hand_back_to_caller() {
+    if (print_session().chained) return;
     set_program_identifier(program_identifier);
     write_next_command(print_session().return_command);
 }

@@ -99,7 +99,7 @@ chain_services platform_services() {
         auto& st = state();
         mark_block(st.block, st.opts);
         plat::hold_interactive_signals(true);
-        int err = plat::dos_exec(name, args, code);
+        int err = plat::dos_exec(name, args, code, plat::child_terminal::keep);
         plat::hold_interactive_signals(false);
         plat::invalidate_display(); // the program drew on the terminal
         return err;

@@ -11,7 +11,6 @@
 #include "common/paths.h"
 #include "common/release_version.h"
 #include "common/screen.h"
-#include "common/shared_files.h"
 #include "common/shell_interface.h"
 #include "common/windows.h"
 #include "documents/document_file.h"
@@ -71,7 +70,6 @@ void reset_all_modules() {
     reset_pushback();
     reset_number_state();
     reset_paths();
-    reset_shared_files();
     reset_release_version();
     // form, text, documents, extract, print
     reset_form_hooks();
