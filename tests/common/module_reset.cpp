@@ -22,6 +22,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
+#include "extract/extract_hooks.h"
 #include "form/form_hooks.h"
 #include "form/form_tables.h"
 #include "form/line_pool.h"
@@ -71,7 +72,7 @@ void reset_all_modules() {
     reset_number_state();
     reset_paths();
     reset_release_version();
-    // form, text, documents, print
+    // form, text, documents, extract, print
     reset_form_hooks();
     reset_text_hooks();
     reset_text_editor();
@@ -84,6 +85,7 @@ void reset_all_modules() {
     reset_print_menus();
     reset_print_hooks();
     reset_print_session();
+    reset_extract_hooks();
     reset_print_state();
     reset_printer_config();
     // editor and addendum
