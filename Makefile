@@ -5,7 +5,7 @@ PREFIX ?= /usr/local
 DEMO_DIR ?= $(HOME)/.local/share/kvt-demo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test run bench fuzz format clean release install deb
+.PHONY: all build test faults run bench fuzz format clean release install deb
 
 all: build
 
@@ -17,6 +17,14 @@ build: $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The fault and crash loops alone, with every error once and from then on and the longer
+# random-kill runs (docs/faults.md); make test runs a shorter sweep of the same loops.
+faults: build
+	cd $(BUILD) && KVT_FAULT_SWEEP=full ctest --output-on-failure -j $(JOBS) --timeout 3600 \
+		-R 'Faults\.|Kills\.'; status=$$?; \
+		grep -hE '\[(fault loop|crash loop|random kills)\]' Testing/Temporary/LastTest.log; \
+		exit $$status
 
 # Runs the optimized build (the sanitizers stay in the test build). Its own programs come
 # first on PATH, so that a printer mapped to "kvtpdf" finds it.

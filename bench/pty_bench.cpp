@@ -30,8 +30,9 @@ const fs::path work = fs::temp_directory_path() / ("kvt_pty_bench_" + std::to_st
 const char* const term_name = "xterm-256color";
 
 // The keys as xterm sends them.
-const std::string f1 = "\x1bOP", alt_a = "\x1b"
-                                         "a",
+const std::string f1 = "\x1bOP",
+                  alt_a = "\x1b"
+                          "a",
                   ctrl_end = "\x1b[1;5F", home = "\x1b[H", up = "\x1b[A", right = "\x1b[C",
                   backspace = "\x7f", enter = "\r";
 
@@ -175,8 +176,7 @@ void BM_PtyStartToFirstScreen(benchmark::State& state) {
             kvt.push_back(start_kvt()->first_screen_ms());
             if (have_nano()) {
                 auto p = std::make_unique<pty_program>(
-                    std::vector<std::string>{"/usr/bin/nano", "-I",
-                                             (work / "notes.txt").string()},
+                    std::vector<std::string>{"/usr/bin/nano", "-I", (work / "notes.txt").string()},
                     work.string());
                 nano.push_back(p->first_screen_ms());
             }
@@ -200,8 +200,7 @@ void BM_PtyAddendumLineEnds(benchmark::State& state) {
         if (have_nano()) {
             auto nano = start_nano({"-b", "-r", "78"});
             nano->first_screen_ms();
-            state.counters["nano_bytes_per_char"] =
-                static_cast<double>(nano->type(text)) / 3000.0;
+            state.counters["nano_bytes_per_char"] = static_cast<double>(nano->type(text)) / 3000.0;
         }
     }
 }
@@ -227,8 +226,7 @@ void BM_PtyAddendumParagraph(benchmark::State& state) {
             auto nano = start_nano({"-b", "-r", "78"});
             nano->first_screen_ms();
             into_paragraph(*nano);
-            state.counters["nano_bytes_per_char"] =
-                static_cast<double>(nano->type(text)) / 300.0;
+            state.counters["nano_bytes_per_char"] = static_cast<double>(nano->type(text)) / 300.0;
         }
     }
 }

@@ -1,10 +1,12 @@
 // edit_section: the addendum editor's loop over the current line (handed to the line editor
 // in addendum mode), word wrap at 78 characters, and the keys that the line editor hands
-// back: Enter, the deletion joins, ^Y, the paragraph marks, the tab ruler, every movement
-// between lines, F2, Alt-Z, F3 and Esc.
+// back: Enter, the deletion joins, ^Y, the paragraph marks, the tab ruler, Left and Right
+// across line ends, the moves between lines (line_moves.cpp) after the paragraph's reflow,
+// F2, Alt-Z, F3 and Esc.
 #include "addendum/addendum_editor.h"
 
 #include "addendum/addendum_hooks.h"
+#include "addendum/line_moves.h"
 #include "addendum/reflow.h"
 #include "addendum/tab_ruler.h"
 #include "common/colours.h"
@@ -24,18 +26,8 @@
 
 namespace {
 
-constexpr int page_lines = 10;
-
-int length_of(int16_t n) {
-    return static_cast<int>(strnlen(pool_ref(n).text, line_text_max));
-}
-
 int16_t head_line() {
     return pool().head[addendum_editor().section];
-}
-
-int16_t last_line() {
-    return last_in_chain(addendum_editor().line);
 }
 
 // ---- moving the cursor with its text ----
@@ -72,7 +64,7 @@ int follow(int16_t from, cursor_mark m) {
         int count = 0;
         for (int guard = 0; guard < pool_lines; ++guard) {
             const char* s = pool_ref(c).text;
-            const int len = length_of(c);
+            const int len = line_length(c);
             int i = 0;
             while (i < len && !(s[i] != ' ' && ++count == m.nonspace)) ++i;
             if (i < len) {
@@ -90,7 +82,7 @@ int follow(int16_t from, cursor_mark m) {
     int spaces = m.spaces;
     auto skip_spaces = [&] {
         const line_record& r = pool_ref(c);
-        const int len = length_of(c);
+        const int len = line_length(c);
         while (spaces > 0 && p < len && r.text[p] == ' ') {
             ++p;
             --spaces;
@@ -98,7 +90,7 @@ int follow(int16_t from, cursor_mark m) {
     };
     skip_spaces();
     const line_record& r = pool_ref(c);
-    if (spaces > 0 && p == length_of(c) && !(r.flags & line_para_end) && r.next != no_line &&
+    if (spaces > 0 && p == line_length(c) && !(r.flags & line_para_end) && r.next != no_line &&
         !is_ruler_line(r.next)) {
         // The line break stands for a space that the wrap dropped.
         c = r.next;
@@ -110,7 +102,7 @@ int follow(int16_t from, cursor_mark m) {
     e.line = c;
     e.col = p;
     e.row = std::min(e.row + steps, last_text_row);
-    return p == length_of(c) ? spaces : 0;
+    return p == line_length(c) ? spaces : 0;
 }
 
 // A space typed at the end of a paragraph that a wrap took as its break: an empty line
@@ -169,7 +161,7 @@ void do_enter(int cursor) {
     if (is_ruler_line(e.line)) {
         x->flags = is_ruler_line(r.next) ? line_para_end : 0;
     } else {
-        const int len = length_of(e.line);
+        const int len = line_length(e.line);
         const int at = std::min(cursor, len);
         x->flags = r.flags;
         if (cursor >= len) x->flags &= static_cast<uint8_t>(~(line_mark_a | line_mark_b));
@@ -185,7 +177,7 @@ void do_enter(int cursor) {
 void after_deletion(int cursor) {
     addendum_editor_state& e = addendum_editor();
     line_record& r = pool_ref(e.line);
-    const int len = length_of(e.line);
+    const int len = line_length(e.line);
     if ((e.entered_empty || (cursor > 0 && cursor >= len)) && (r.flags & line_para_end) &&
         r.next != no_line && !is_ruler_line(r.next))
         r.flags &= static_cast<uint8_t>(~line_para_end);
@@ -214,12 +206,7 @@ void delete_line() {
 
 void toggle_mark(uint8_t bit) {
     addendum_editor_state& e = addendum_editor();
-    int16_t first = e.line;
-    for (int steps = 0; steps < pool_lines; ++steps) {
-        const line_record* p = pool_line(pool_ref(first).prev);
-        if (!p || (p->flags & line_para_end)) break;
-        first = pool_ref(first).prev;
-    }
+    const int16_t first = paragraph_start(e.line);
     const bool set = !(pool_ref(e.line).flags & bit);
     int16_t n = first;
     for (int steps = 0; pool_line(n) && steps < pool_lines; ++steps) {
@@ -230,115 +217,6 @@ void toggle_mark(uint8_t bit) {
             l.flags &= static_cast<uint8_t>(~bit);
         if (l.flags & line_para_end) break;
         n = l.next;
-    }
-    redraw_window();
-}
-
-// The first line of the paragraph that holds line `n`.
-int16_t paragraph_start(int16_t n) {
-    for (int steps = 0; steps < pool_lines; ++steps) {
-        const line_record* p = pool_line(pool_ref(n).prev);
-        if (!p || (p->flags & line_para_end)) break;
-        n = pool_ref(n).prev;
-    }
-    return n;
-}
-
-enum class move : uint8_t { up, down, page_up, page_down, first, last, para_up, para_down };
-
-void move_lines(move m, int desired) {
-    addendum_editor_state& e = addendum_editor();
-    const line_record& r = pool_ref(e.line);
-    auto enter = [&](int16_t n, int col) {
-        e.line = n;
-        e.col = std::min(col, length_of(n));
-    };
-    switch (m) {
-    case move::up:
-        if (r.prev == no_line) {
-            e.col = 0;
-            break;
-        }
-        if (e.row > first_text_row) --e.row;
-        enter(r.prev, desired);
-        break;
-    case move::down:
-        if (r.next == no_line) {
-            e.col = length_of(e.line);
-            break;
-        }
-        if (e.row < last_text_row) ++e.row;
-        enter(r.next, desired);
-        break;
-    case move::page_up: {
-        if (r.prev == no_line) {
-            e.col = desired;
-            break;
-        }
-        int16_t n = e.line;
-        for (int i = 0; i < page_lines && pool_ref(n).prev != no_line; ++i) n = pool_ref(n).prev;
-        int above = 0;
-        for (int16_t p = pool_ref(n).prev; p != no_line && above <= pool_lines;
-             p = pool_ref(p).prev)
-            ++above;
-        if (above <= e.row - first_text_row) n = head_line();
-        e.row = first_text_row;
-        enter(n, desired);
-        break;
-    }
-    case move::page_down: {
-        if (r.next == no_line) {
-            e.col = desired;
-            break;
-        }
-        int16_t n = e.line;
-        for (int i = 0; i < page_lines && pool_ref(n).next != no_line; ++i) n = pool_ref(n).next;
-        e.row = first_text_row;
-        enter(n, desired);
-        break;
-    }
-    case move::first:
-        if (r.prev == no_line) {
-            e.col = desired;
-            break;
-        }
-        e.row = first_text_row;
-        enter(head_line(), 0);
-        break;
-    case move::last:
-        if (r.next == no_line) {
-            e.col = desired;
-            break;
-        }
-        e.row = first_text_row;
-        enter(last_line(), line_text_max);
-        break;
-    case move::para_up: {
-        int16_t n = paragraph_start(e.line);
-        if (n == e.line && r.prev != no_line) n = paragraph_start(r.prev);
-        if (n == e.line) {
-            e.col = desired;
-            break;
-        }
-        e.row = first_text_row;
-        enter(n, 0);
-        break;
-    }
-    case move::para_down: {
-        if (r.next == no_line) {
-            e.col = desired;
-            break;
-        }
-        int16_t n = e.line;
-        for (int steps = 0; steps < pool_lines; ++steps) {
-            if ((pool_ref(n).flags & line_para_end) || pool_ref(n).next == no_line) break;
-            n = pool_ref(n).next;
-        }
-        if (pool_ref(n).next != no_line) n = pool_ref(n).next;
-        e.row = first_text_row;
-        enter(n, 0);
-        break;
-    }
     }
     redraw_window();
 }
@@ -372,8 +250,7 @@ void zap_section() {
             if (pool_line(empty)) link_line_after(end, empty);
         }
     }
-    e.line = n;
-    e.line = last_line(); // from the head, since the old current line is gone
+    e.line = last_in_chain(n); // from the head, since the old current line is gone
     e.col = 0;
     e.row = row_for_line(e.line);
     redraw_window();
@@ -391,20 +268,43 @@ void save_from_editor() {
     put_text(24, 0, "                      ", colour_background);
 }
 
-// One key handed back by the line editor; answers false when it leaves the editor.
-bool handle_key(uint16_t k, int cursor) {
+// Left at a line's start: the end of the line before. Right at its end: the start of the
+// line after.
+void to_previous_line() {
     addendum_editor_state& e = addendum_editor();
-    const int len = length_of(e.line);
-    e.col = std::min(cursor, len);
+    const int16_t prev = pool_ref(e.line).prev;
+    if (prev == no_line) return;
+    enter_line_at(prev, std::max(e.row - 1, first_text_row), line_text_max);
+    redraw_window();
+}
+
+void to_next_line() {
+    addendum_editor_state& e = addendum_editor();
+    const int16_t next = pool_ref(e.line).next;
+    if (next == no_line) return;
+    enter_line_at(next, std::min(e.row + 1, last_text_row), 0);
+    redraw_window();
+}
+
+// F6 and Shift-F6: documents or scraps into a text line.
+void documents_into_line(bool scraps) {
+    if (is_ruler_line(addendum_editor().line))
+        beep();
+    else
+        addendum_hooks().insert_documents(scraps);
+}
+
+// The current line's paragraph reflowed, the cursor following its text.
+void reflow_paragraph(int cursor) {
+    char before[line_text_size];
+    std::memcpy(before, pool_ref(addendum_editor().line).text, sizeof before);
+    reflow_and_follow(reflow_to_paragraph, before, cursor);
+}
+
+// A key that works on the current line or the section; answers false for a key that is not
+// one of them.
+bool line_key(uint16_t k, int cursor) {
     switch (k) {
-    case key_esc:
-        if (e.block.state != 0) {
-            e.block.state = 0;
-            redraw_window();
-            return true;
-        }
-        return false;
-    case key_f3: return false;
     case key_enter: do_enter(cursor); return true;
     case key_del:
     case key_ctrl('G'):
@@ -418,70 +318,45 @@ bool handle_key(uint16_t k, int cursor) {
     case key_f7:
     case key_ctrl('S'):
     case key_ctrl('A'):
-    case key_ctrl_left:
-        if (pool_ref(e.line).prev != no_line) {
-            e.line = pool_ref(e.line).prev;
-            if (e.row > first_text_row) --e.row;
-            e.col = length_of(e.line);
-            redraw_window();
-        }
-        return true;
+    case key_ctrl_left: to_previous_line(); return true;
     case key_right:
     case key_f8:
     case key_ctrl('D'):
     case key_ctrl('F'):
-    case key_ctrl_right:
-        if (pool_ref(e.line).next != no_line) {
-            e.line = pool_ref(e.line).next;
-            if (e.row < last_text_row) ++e.row;
-            e.col = 0;
-            redraw_window();
-        }
-        return true;
+    case key_ctrl_right: to_next_line(); return true;
     case key_f2: save_from_editor(); return true;
     case key_f6:
-    case key_shift_f6:
-        if (is_ruler_line(e.line))
-            beep();
-        else
-            addendum_hooks().insert_documents(k == key_shift_f6);
-        return true;
+    case key_shift_f6: documents_into_line(k == key_shift_f6); return true;
     case key_ctrl('K'): addendum_hooks().block_command(); return true;
     case key_alt_x: addendum_hooks().extract_section(); return true;
     case key_alt_z: zap_section(); return true;
     case key_ctrl('N'): return true;
-    default: break;
+    case key_ctrl('B'):
+        reflow_paragraph(cursor);
+        redraw_window();
+        return true;
+    default: return false;
     }
+}
 
-    // The keys that leave the line reflow its paragraph first.
-    move m;
-    switch (k) {
-    case key_up:
-    case key_ctrl('E'):
-    case key_f5: m = move::up; break;
-    case key_down:
-    case key_ctrl('X'):
-    case key_f9: m = move::down; break;
-    case key_pgup:
-    case key_ctrl('R'): m = move::page_up; break;
-    case key_pgdn:
-    case key_ctrl('C'): m = move::page_down; break;
-    case key_ctrl_home: m = move::first; break;
-    case key_ctrl_end: m = move::last; break;
-    case key_ctrl_pgup: m = move::para_up; break;
-    case key_ctrl_pgdn: m = move::para_down; break;
-    case key_ctrl('B'): {
-        char before[line_text_size];
-        std::memcpy(before, pool_ref(e.line).text, sizeof before);
-        reflow_and_follow(reflow_to_paragraph, before, cursor);
+// One key handed back by the line editor; answers false when it leaves the editor.
+bool handle_key(uint16_t k, int cursor) {
+    addendum_editor_state& e = addendum_editor();
+    e.col = std::min(cursor, line_length(e.line));
+    if (k == key_esc && e.block.state != 0) {
+        e.block.state = 0;
         redraw_window();
         return true;
     }
-    default: beep(); return true;
+    if (k == key_esc || k == key_f3) return false;
+    if (line_key(k, cursor)) return true;
+    // The keys that leave the line reflow its paragraph first.
+    line_move m;
+    if (!move_of(k, false, m)) {
+        beep();
+        return true;
     }
-    char before[line_text_size];
-    std::memcpy(before, pool_ref(e.line).text, sizeof before);
-    reflow_and_follow(reflow_to_paragraph, before, cursor);
+    reflow_paragraph(cursor);
     move_lines(m, e.col);
     return true;
 }
@@ -496,7 +371,7 @@ bool block_mode_key() {
     put_text(addendum_rect.top, addendum_rect.left + 5, column, colour_plain);
     set_cursor(e.row, text_col + e.col);
     const uint16_t k = get_key();
-    const int len = length_of(e.line);
+    const int len = line_length(e.line);
     switch (k) {
     case key_left:
         if (e.col > 0) --e.col;
@@ -506,27 +381,23 @@ bool block_mode_key() {
         return true;
     case key_home: e.col = 0; return true;
     case key_end: e.col = std::min(len, line_text_max - 1); return true;
-    case key_up:
-    case key_ctrl('E'):
-    case key_f5: move_lines(move::up, e.col); return true;
-    case key_down:
-    case key_ctrl('X'):
-    case key_f9: move_lines(move::down, e.col); return true;
-    case key_pgup:
-    case key_ctrl('R'): move_lines(move::page_up, e.col); return true;
-    case key_pgdn:
-    case key_ctrl('C'): move_lines(move::page_down, e.col); return true;
     case key_ctrl('K'): addendum_hooks().block_command(); return true;
     case key_esc:
         e.block.state = 0;
         redraw_window();
         return true;
     case key_f3: return false;
-    default: beep(); return true;
+    default: break;
     }
+    line_move m;
+    if (move_of(k, true, m))
+        move_lines(m, e.col);
+    else
+        beep();
+    return true;
 }
 
-// Step 1 of the loop: the current line handed to the line editor on its row.
+// The current line handed to the line editor on its row, with the ruler row and marker.
 void enter_line() {
     addendum_editor_state& e = addendum_editor();
     show_remaining(pool().free_count);

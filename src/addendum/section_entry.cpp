@@ -158,43 +158,83 @@ void reset_section_entry() {
     section_entry() = section_entry_state{};
 }
 
-void enter_section(char* line, int section, int mode) {
+namespace {
+
+// Leaving the field for its section: its text kept as it was, the marker as the options give
+// it, the field's value cut to its capacity, and the field drawn in full; `drawn` receives
+// what the text covers on the screen under the window, so that the text it gets back blanks
+// every cell of it.
+void leave_field(const char* line, int capacity, uint8_t (&drawn)[run_count]) {
     section_entry_state& s = section_entry();
-    const bool from_field = mode == entry_from_field && line;
-    const layout_def field = s.field_layout;
-    const int capacity = std::min<int>(field.total, line_buffer_size - 1);
-    // What the field's text covers on the screen under the window, so that the text it gets
-    // back blanks every cell of it.
-    uint8_t drawn[run_count] = {};
+    std::snprintf(s.marker, sizeof s.marker, "%s", addendum_marker);
+    if (option(ls::all_capitals))
+        for (char* p = s.marker; *p; ++p)
+            *p = static_cast<char>(to_upper(static_cast<uint8_t>(*p)));
+    std::snprintf(s.field_text, sizeof s.field_text, "%s", line);
+    char stored[line_buffer_size];
+    copy_cut(stored, line, capacity);
+    addendum_hooks().store_field(stored);
+    text_editor().cursor = 0;
+    full_redraw();
+    std::memcpy(drawn, text_editor().extent, sizeof drawn);
+}
 
-    if (from_field) {
-        std::snprintf(s.marker, sizeof s.marker, "%s", addendum_marker);
-        if (option(ls::all_capitals))
-            for (char* p = s.marker; *p; ++p)
-                *p = static_cast<char>(to_upper(static_cast<uint8_t>(*p)));
-        std::snprintf(s.field_text, sizeof s.field_text, "%s", line);
-        char stored[line_buffer_size];
-        copy_cut(stored, line, capacity);
-        addendum_hooks().store_field(stored);
-        text_editor().cursor = 0;
-        full_redraw();
-        std::memcpy(drawn, text_editor().extent, sizeof drawn);
-    }
-
-    save_window(addendum_rect);
-    draw_addendum_window();
-
+// The section's first text line, or a first line made for a section that has none; -1 when
+// the pool has no line for it.
+int16_t start_line(int section) {
     int16_t first = first_text_line(section, false);
     if (!pool_line(first) && pool().head[section] == no_line) {
         first = alloc_line();
         if (pool_line(first)) pool().head[section] = first;
     }
-    if (!pool_line(first)) {
+    return pool_line(first) ? first : no_line;
+}
+
+// What the field gets back into `result` (`capacity` characters at most) on leaving the
+// section: the section's text when it was handed over or the field was empty or the marker,
+// the text fits and the user agrees; else the marker while the section holds text; an empty
+// field for a marker whose section was emptied; else the field's text as it was.
+void text_for_field(int section, bool handed_over, int capacity, char (&result)[line_buffer_size]) {
+    const section_entry_state& s = section_entry();
+    // memcpy, not snprintf: the optimized build's format-truncation warning stops it.
+    static_assert(sizeof result == sizeof s.field_text);
+    std::memcpy(result, s.field_text, sizeof result);
+    result[sizeof result - 1] = 0;
+    const bool empty_or_marker =
+        s.field_text[0] == 0 || same_text_ignoring_case(s.field_text, s.marker);
+    const int16_t back = text_to_take_back(section);
+    if ((handed_over || empty_or_marker) && back != no_line && fits_field(back, capacity) &&
+        ask_import()) {
+        take_back(section, back, result, static_cast<size_t>(capacity) + 1);
+    } else if ((handed_over || empty_or_marker) && back != no_line) {
+        copy_cut(result, s.marker, capacity);
+    } else if (same_text_ignoring_case(s.field_text, s.marker) && back == no_line) {
+        result[0] = 0;
+    }
+}
+
+// The field set up again for the text field editor with `text`, over what it showed before.
+void show_field_again(const layout_def& field, const char* text, uint8_t (&drawn)[run_count]) {
+    SCREEN_CONVERT(field);
+    INIT_TEXT_over(text, drawn);
+}
+
+} // namespace
+
+void enter_section(char* line, int section, int mode) {
+    section_entry_state& s = section_entry();
+    const bool from_field = mode == entry_from_field && line;
+    const layout_def field = s.field_layout;
+    const int capacity = std::min<int>(field.total, line_buffer_size - 1);
+    uint8_t drawn[run_count] = {};
+    if (from_field) leave_field(line, capacity, drawn);
+
+    save_window(addendum_rect);
+    draw_addendum_window();
+    const int16_t first = start_line(section);
+    if (first == no_line) {
         restore_window(addendum_rect);
-        if (from_field) {
-            SCREEN_CONVERT(field);
-            INIT_TEXT_over(s.field_text, drawn);
-        }
+        if (from_field) show_field_again(field, s.field_text, drawn);
         return;
     }
 
@@ -203,34 +243,16 @@ void enter_section(char* line, int section, int mode) {
         hand_over(first, s.field_text);
         handed_over = true;
     }
-
     const int16_t last = last_in_chain(first);
     char* work = get_buf(line_text_size);
     edit_section(section, last, static_cast<int>(std::strlen(pool_ref(last).text)), work);
     release_buf(work);
 
     char result[line_buffer_size];
-    static_assert(sizeof result == sizeof s.field_text);
-    std::memcpy(result, s.field_text, sizeof result);
-    result[sizeof result - 1] = 0;
-    if (from_field) {
-        const bool empty_or_marker =
-            s.field_text[0] == 0 || same_text_ignoring_case(s.field_text, s.marker);
-        const int16_t back = text_to_take_back(section);
-        if ((handed_over || empty_or_marker) && back != no_line && fits_field(back, capacity) &&
-            ask_import()) {
-            take_back(section, back, result, static_cast<size_t>(capacity) + 1);
-        } else if ((handed_over || empty_or_marker) && back != no_line) {
-            copy_cut(result, s.marker, capacity);
-        } else if (same_text_ignoring_case(s.field_text, s.marker) && back == no_line) {
-            result[0] = 0;
-        }
-    }
-
+    if (from_field) text_for_field(section, handed_over, capacity, result);
     restore_window(addendum_rect);
     if (from_field) {
-        SCREEN_CONVERT(field);
-        INIT_TEXT_over(result, drawn);
+        show_field_again(field, result, drawn);
         addendum_hooks().store_field(result);
     }
 }

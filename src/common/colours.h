@@ -3,8 +3,8 @@
 #pragma once
 
 inline constexpr int colour_title = 0;       // titles of boxes and screens
-inline constexpr int colour_plain = 1;       // plain texts and status words, the addendum window's
-inline constexpr int colour_marked = 2;      // marked paragraphs; "ADDEND" of an empty section
+inline constexpr int colour_plain = 1;       // plain texts, status words, the addendum's labels
+inline constexpr int colour_marked = 2;      // marked paragraphs, selector bar, empty "ADDEND"
 inline constexpr int colour_frame = 3;       // frames, dividers and the shadows of boxes
 inline constexpr int colour_label = 4;       // field labels and ids, question texts, list items
 inline constexpr int colour_highlight = 5;   // the current label or item, a question asked now

@@ -1,7 +1,6 @@
 // Drives: current drive, free space, the remote-drive question and the locking probe.
 #include "common/drive_info.h"
 
-#include "common/shared_files.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -36,11 +35,10 @@ int is_network_drive(char letter) {
 
 int locking_works(char letter) {
     if (dos_major_version < 3) return 0;
-    clear_critical_error();
     char path[16] = {letter, ':', 0};
     int handle = -1;
     if (int rc = plat::dos_create_unique(path, sizeof path, 0, handle))
-        return rc == plat::err_access_denied && critical_error_code() == 0 ? 1 : 0;
+        return rc == plat::err_access_denied ? 1 : 0;
     int works = 0;
     if (plat::dos_lock(handle, 0, 1) == plat::dos_ok) {
         works = 1;

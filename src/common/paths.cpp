@@ -92,7 +92,7 @@ char* build_path(const char* drive, const char* dir, const char* name) {
     char* result = current_path();
     result[0] = 0;
 
-    // 1-2: the drive.
+    // The drive ("0:" is the master location's; none is the current drive).
     const char* d = std::strcmp(drive, "0:") == 0 ? location_drive(MASPATH) : drive;
     if (*d == 0) {
         char cwd[cwd_max + 1];
@@ -103,7 +103,8 @@ char* build_path(const char* drive, const char* dir, const char* name) {
         return nullptr;
     }
 
-    // 3: the directory; an empty one is the current directory of the path's drive.
+    // The directory ("0:" as for the drive); an empty one is the current directory of the
+    // path's drive.
     const char* p = std::strcmp(dir, "0:") == 0 ? location_dir(MASPATH) : dir;
     char cwd[cwd_max + 2];
     if (*p == 0) {
@@ -121,7 +122,7 @@ char* build_path(const char* drive, const char* dir, const char* name) {
         p = cwd;
     }
 
-    // 4: directory and name; what does not fit the buffer is refused whole.
+    // Directory and name; what does not fit the buffer is refused whole.
     if (!append(out, len, sizeof out, p) || !append(out, len, sizeof out, name)) return nullptr;
     std::memcpy(result, out, len + 1);
     return result;

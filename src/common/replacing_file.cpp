@@ -1,6 +1,7 @@
 // Whole-file replacement for saves: a new file named after the target in the target's
 // folder, written through a small buffer (no heap: a save may run when memory is exhausted),
-// then renamed over the target in one step, after the backup was linked to the old file.
+// then renamed over the target in one step, after the backup was linked to the old file (a
+// second name that replaces the earlier backup in one step too).
 #include "common/replacing_file.h"
 
 #include "platform/dos_files.h"
@@ -85,14 +86,22 @@ void replacing_file::flush() {
 }
 
 // The old file also under the backup's name, still under its own; true when there is no old
-// file to keep.
+// file to keep. The second name is made beside the backup first and then takes the earlier
+// backup's place in one step, so that a failure keeps the earlier backup.
 bool replacing_file::make_backup() {
     uint8_t attr = 0;
     if (!backup_[0] || plat::dos_get_attr(target_, attr) != plat::dos_ok) return true;
-    plat::dos_delete(backup_);
-    if (plat::dos_link(target_, backup_) == plat::dos_ok) return true;
+    char link[sizeof backup_ + 2];
     failed_file_ = backup_;
-    return false;
+    if (!replacement_name(backup_, link, sizeof link)) return false;
+    plat::dos_delete(link); // left by a save that never finished
+    if (plat::dos_link(target_, link) != plat::dos_ok) return false;
+    if (plat::dos_replace(link, backup_) != plat::dos_ok) {
+        plat::dos_delete(link);
+        return false;
+    }
+    failed_file_ = target_;
+    return true;
 }
 
 int replacing_file::finish(void (*before_replace)(const char*)) {

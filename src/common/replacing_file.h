@@ -25,8 +25,9 @@ class replacing_file {
     // Creates the new file beside `path` under replacement_name(path); what an earlier save
     // that never finished left there is removed first. False when it cannot be created.
     bool open(const char* path);
-    // When the old file exists, finish() also makes it `backup` (an earlier file of that
-    // name is deleted), just before the new file takes the old one's name.
+    // When the old file exists, finish() also makes it `backup` (in place of an earlier file
+    // of that name, which stays when the backup cannot be made), just before the new file
+    // takes the old one's name.
     void keep_old_as(const char* backup);
     // Appends bytes; a failure is remembered and reported by finish().
     void put(const void* data, size_t n);

@@ -1,5 +1,5 @@
 // Shared-file claims: the hidden attribute set and cleared under a deny-all open, so that
-// stations on one network drive see each other's use of a file; the critical-error code.
+// stations on one network drive see each other's use of a file.
 // The attribute changes while the deny-all open is held, and an open refused because another
 // station has the file open is tried again, so two stations can never both claim a file.
 #include "common/shared_files.h"
@@ -25,7 +25,6 @@ opened open_shared(const char* path, int& handle) {
         return plat::dos_get_attr(path, attr) == plat::dos_ok ? opened::answer_1 : opened::answer_0;
     }
     for (int attempt = 0; attempt < open_tries; ++attempt) {
-        clear_critical_error();
         plat::set_errno_value(0);
         handle = -1;
         int rc = plat::dos_open(path, plat::open_read_write | plat::share_deny_all, handle);
@@ -35,10 +34,6 @@ opened open_shared(const char* path, int& handle) {
         // that is no permission to take it, so try again.
         if (rc == plat::err_sharing_violation || rc == plat::err_lock_violation) continue;
         if (rc && e == c_eacces) return opened::answer_1;
-        if (critical_error_code() != 0) {
-            if (rc == plat::dos_ok) plat::dos_close(handle);
-            return opened::answer_0;
-        }
         if (rc == plat::dos_ok) return opened::yes;
         if (e == c_enoent) return opened::answer_0;
     }
@@ -47,12 +42,11 @@ opened open_shared(const char* path, int& handle) {
 
 // With the file open: reads its attributes and answers whether that went well.
 bool read_attr(const char* path, uint8_t& attr) {
-    clear_critical_error();
-    return plat::dos_get_attr(path, attr) == plat::dos_ok && critical_error_code() == 0;
+    return plat::dos_get_attr(path, attr) == plat::dos_ok;
 }
 
 int set_attr_checked(const char* path, uint8_t attr) {
-    return plat::dos_set_attr(path, attr) == plat::dos_ok && critical_error_code() == 0 ? 1 : 0;
+    return plat::dos_set_attr(path, attr) == plat::dos_ok ? 1 : 0;
 }
 
 // Sets the attributes while the deny-all open still keeps other stations out, then closes.
@@ -63,28 +57,6 @@ int set_attr_and_close(const char* path, int handle, uint8_t attr) {
 }
 
 } // namespace
-
-shared_files_state& shared_files() {
-    static shared_files_state s;
-    return s;
-}
-
-void reset_shared_files() {
-    shared_files() = shared_files_state{};
-}
-
-uint16_t critical_error_code() {
-    return shared_files().critical_error;
-}
-
-void clear_critical_error() {
-    shared_files().critical_error = 0;
-}
-
-int critical_error_handler(int dos_error) {
-    shared_files().critical_error = static_cast<uint16_t>(dos_error + 1);
-    return 3;
-}
 
 int claim_shared_file(const char* path) {
     int handle = -1;
@@ -111,7 +83,6 @@ int release_shared_file(const char* path) {
     case opened::busy:
         // Only the holder releases: other stations keep opening the file to try their
         // claims, and a claim left in place would keep every one of them out for good.
-        clear_critical_error();
         if (plat::dos_get_attr(path, attr) != plat::dos_ok) return 0;
         return set_attr_checked(path, static_cast<uint8_t>(attr & ~plat::attr_hidden));
     case opened::yes: break;

@@ -9,6 +9,7 @@
 #include "platform/launcher.h"
 #include "platform/session.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 
@@ -45,9 +46,17 @@ void write_command_area(int area, const char* text) {
     // nothing past the area is ever written.
     size_t n = std::strlen(text);
     if (n > static_cast<size_t>(command_max)) n = command_max;
-    std::memcpy(block + area, text, n);
+    // The shell reads the area once the program has ended, however it ended: the first
+    // character is cleared first and put last, so that a program killed meanwhile leaves
+    // the old command, none, or the new one, never the start of one with the end of another.
+    volatile uint8_t* first = block + area;
+    *first = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (n > 1) std::memcpy(block + area + 1, text + 1, n - 1);
     block[area + n] = 0;
     block[area + n + 1] = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    if (n > 0) *first = static_cast<uint8_t>(text[0]);
 }
 
 void break_handler(int) {

@@ -84,9 +84,15 @@ int count_docs(const char* path) {
 
 char** read_doc(const char* path, int n) {
     int handle = -1;
-    if (docio::open_file(path, plat::open_read, handle) != plat::dos_ok) return nullptr;
+    g_state.read_failed = false;
+    int rc = docio::open_file(path, plat::open_read, handle);
+    if (rc != plat::dos_ok) {
+        g_state.read_failed = rc != plat::err_file_not_found && rc != plat::err_path_not_found;
+        return nullptr;
+    }
     int version = 0, count = 0;
     if (!docio::read_header(handle, version, count)) {
+        g_state.read_failed = true;
         plat::dos_close(handle);
         return nullptr;
     }
@@ -109,6 +115,10 @@ char** read_doc(const char* path, int n) {
             doc = nullptr;
         } else {
             take_strings(sc, doc);
+        }
+        if (doc && s.read_failed) { // strings cut short by a failed read, not by the file
+            free_doc(doc);
+            doc = nullptr;
         }
     }
     plat::dos_close(handle);

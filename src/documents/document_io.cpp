@@ -37,8 +37,10 @@ size_t refill(scanner& sc) {
     s.pos = 0;
     size_t got = 0;
     if (plat::dos_read(sc.handle, s.buf + left, static_cast<size_t>(doc_buffer_size - left), got) !=
-        plat::dos_ok)
+        plat::dos_ok) {
         got = 0;
+        s.read_failed = true; // ends the scan as the file's end would, but is no end
+    }
     s.fill += static_cast<int>(got);
     sc.file_pos += static_cast<long>(got);
     return got;

@@ -21,7 +21,8 @@ struct scanner {
 // refuses this one; answers the last DOS error.
 int open_file(const char* path, uint8_t mode, int& handle);
 
-// Keeps the unread tail, moves it to the front and reads after it; answers the bytes read.
+// Keeps the unread tail, moves it to the front and reads after it; answers the bytes read. A
+// read that fails answers 0 as the end of the file does, and sets document_file().read_failed.
 size_t refill(scanner& sc);
 // Positions the scan at document k + 1 (0-based k); answers its file offset, or -1 when the
 // file ends before k documents have been passed.

@@ -1,7 +1,8 @@
 // Renumbering and alphabetizing a document file: the documents that are not deleted are
 // copied into the work file in their new order, and the work file then takes the document
-// file's place (keeping its hidden-attribute claim). A failure on the way leaves the document
-// file as it was.
+// file's place (keeping its hidden-attribute claim). A failure on the way (a document that
+// cannot be read is one: it is never dropped as if it were missing) leaves the document file
+// as it was and is shown in the box.
 #include "documents/document_file.h"
 
 #include "common/colours.h"
@@ -41,14 +42,18 @@ bool has_text(char* const* doc) {
     return false;
 }
 
-// The header of `path`: 0 when it is sound, else 4 (no file), 3 (short) or 2 (version).
+// The header of `path`: 0 when it is sound, else 4 (no file), 3 (short) or 2 (version). A
+// read that fails also sets document_file().read_failed.
 int header_error(const char* path, int& count) {
     int handle = -1;
+    document_file().read_failed = false;
     if (plat::dos_open(path, plat::open_read, handle) != plat::dos_ok) return 4;
     uint8_t h[4] = {};
     size_t got = 0;
     int err = 0;
-    if (plat::dos_read(handle, h, 4, got) != plat::dos_ok || got != 4)
+    int rc = plat::dos_read(handle, h, 4, got);
+    if (rc != plat::dos_ok) document_file().read_failed = true;
+    if (rc != plat::dos_ok || got != 4)
         err = 3;
     else if ((h[0] | h[1] << 8) != doc_version)
         err = 2;
@@ -57,30 +62,43 @@ int header_error(const char* path, int& count) {
     return err;
 }
 
+// The error of a rewrite that could not be made (its work file not written or not put in
+// place), beside the header errors 4 to 1 of alphabetizing.
+constexpr int rewrite_failed = 5;
+
 // Puts the finished work file in the document file's place, or removes both when no
 // document was written; a failed write removes the work file and keeps the document file.
-void finish_rewrite(const char* path, const char* work, int written, bool failed) {
+// False when the document file is as it was.
+bool finish_rewrite(const char* path, const char* work, int written, bool failed) {
     if (failed) {
         plat::dos_delete(work);
-        return;
+        return false;
     }
     if (written == 0) {
-        plat::dos_delete(path);
+        int rc = plat::dos_delete(path);
         plat::dos_delete(work);
-        return;
+        return rc == plat::dos_ok || rc == plat::err_file_not_found;
     }
     uint8_t attr = 0;
     // The new file carries the old one's claim, and no claim the old one did not have.
-    if (plat::dos_get_attr(path, attr) == plat::dos_ok)
-        plat::dos_set_attr(work, attr & plat::attr_hidden);
+    if (plat::dos_get_attr(path, attr) != plat::dos_ok ||
+        plat::dos_set_attr(work, attr & plat::attr_hidden) != plat::dos_ok) {
+        plat::dos_delete(work);
+        return false;
+    }
     if (document_file().before_replace) document_file().before_replace(work);
-    if (plat::dos_replace(work, path) != plat::dos_ok) plat::dos_delete(work);
+    if (plat::dos_replace(work, path) != plat::dos_ok) {
+        plat::dos_delete(work);
+        return false;
+    }
+    return true;
 }
 
 // Appends document `n` of `path` to the work file unless it is missing or deleted; false when
-// the write failed.
+// it could not be read or the write failed.
 bool copy_doc(const char* path, const char* work, int n, int& written) {
     char** doc = read_doc(path, n);
+    if (!doc) return !document_file().read_failed;
     bool ok = true;
     if (doc && has_text(doc)) {
         ok = write_doc(work, doc, 0) >= 0;
@@ -99,14 +117,16 @@ struct sort_item {
 };
 
 // Reads up to `len` bytes of the file at `offset` into `out` (room for len + 1) as a text
-// ending at the first NUL or 1Ah.
+// ending at the first NUL or 1Ah. A read that fails sets document_file().read_failed.
 void read_key(int handle, uint32_t offset, char* out, int len) {
     long pos = 0;
     size_t got = 0;
     out[0] = 0;
     if (plat::dos_seek(handle, static_cast<long>(offset), 0, pos) != plat::dos_ok ||
-        plat::dos_read(handle, out, static_cast<size_t>(len), got) != plat::dos_ok)
+        plat::dos_read(handle, out, static_cast<size_t>(len), got) != plat::dos_ok) {
         got = 0;
+        document_file().read_failed = true;
+    }
     out[got] = 0;
     for (size_t i = 0; i < got; ++i)
         if (out[i] == static_cast<char>(end_of_doc)) out[i] = 0;
@@ -146,7 +166,8 @@ void sort_items(int handle, sort_item* items, int found, int len) {
     });
 }
 
-// Scans the file from offset 4 for at most `count` items; answers how many it found.
+// Scans the file from offset 4 for at most `count` items; answers how many it found. A read
+// that fails sets document_file().read_failed.
 int scan_items(int handle, sort_item* items, int count, int& progress) {
     auto& s = document_file();
     long pos = 0;
@@ -156,7 +177,11 @@ int scan_items(int handle, sort_item* items, int count, int& progress) {
     long file_pos = 4;
     for (;;) {
         size_t got = 0;
-        if (plat::dos_read(handle, s.buf, doc_buffer_size, got) != plat::dos_ok || got == 0) break;
+        if (plat::dos_read(handle, s.buf, doc_buffer_size, got) != plat::dos_ok) {
+            s.read_failed = true;
+            break;
+        }
+        if (got == 0) break;
         for (size_t i = 0; i < got && found < count; ++i) {
             uint8_t b = s.buf[i];
             if (!in_item) {
@@ -180,12 +205,17 @@ int scan_items(int handle, sort_item* items, int count, int& progress) {
     return found;
 }
 
-void alphabetize_error(int code) {
+// Shows the error in the box (`format` with the code), beeps and waits for a key.
+void show_error(const char* format, int code) {
     char text[40];
-    std::snprintf(text, sizeof text, "Alphabetizing, Error.........(%4d)", code);
+    std::snprintf(text, sizeof text, format, code);
     put_text(12, 23, text, colour_message);
     beep();
     get_key();
+}
+
+void alphabetize_error(int code) {
+    show_error("Alphabetizing, Error.........(%4d)", code);
 }
 
 } // namespace
@@ -193,16 +223,26 @@ void alphabetize_error(int code) {
 void renumber_docs(const char* path) {
     char work[path_buffer_size];
     int count = 0;
-    if (!doc_work_path(path, work, sizeof work) || header_error(path, count) != 0) return;
+    if (!doc_work_path(path, work, sizeof work)) return;
+    int err = header_error(path, count);
+    // A file that is missing, short or of another version is left alone; one that is there
+    // but cannot be read is an error to show.
+    uint8_t attr = 0;
+    bool unreadable = (err == 4 && plat::dos_get_attr(path, attr) == plat::dos_ok) ||
+                      (err == 3 && document_file().read_failed);
+    if (err != 0 && !unreadable) return;
     open_box("Renumbering, Please wait...(    )");
-    plat::dos_delete(work);
-    int written = 0;
-    bool failed = false;
-    for (int n = 1; n <= count && !failed; ++n) {
-        show_number(51, n);
-        failed = !copy_doc(path, work, n, written);
+    if (err == 0) {
+        plat::dos_delete(work);
+        int written = 0;
+        bool failed = false;
+        for (int n = 1; n <= count && !failed; ++n) {
+            show_number(51, n);
+            failed = !copy_doc(path, work, n, written);
+        }
+        if (!finish_rewrite(path, work, written, failed)) err = rewrite_failed;
     }
-    finish_rewrite(path, work, written, failed);
+    if (err != 0) show_error("Renumbering, Error.........(%4d)", err);
     restore_window(box_rect);
 }
 
@@ -227,21 +267,27 @@ void alphabetize_docs(const char* path, int compare_len) {
     int progress = 0;
     int found = 0;
     int handle = -1;
-    if (count > 0 && plat::dos_open(path, plat::open_read, handle) == plat::dos_ok) {
-        found = scan_items(handle, items, count, progress);
-        if (compare_len < 1) compare_len = 1;
-        sort_items(handle, items, found, compare_len);
-        plat::dos_close(handle);
+    // A file that cannot be opened or read through now is not to be taken for an empty one.
+    bool failed = false;
+    document_file().read_failed = false;
+    if (count > 0) {
+        failed = plat::dos_open(path, plat::open_read, handle) != plat::dos_ok;
+        if (!failed) {
+            found = scan_items(handle, items, count, progress);
+            if (compare_len < 1) compare_len = 1;
+            sort_items(handle, items, found, compare_len);
+            plat::dos_close(handle);
+            failed = document_file().read_failed;
+        }
     }
     progress = 2 * count;
     show_number(53, progress / 3);
     int written = 0;
-    bool failed = false;
     for (int i = 0; i < found && !failed; ++i) {
         failed = !copy_doc(path, work, items[i].index + 1, written);
         show_number(53, ++progress / 3);
     }
     delete[] items;
-    finish_rewrite(path, work, written, failed);
+    if (!finish_rewrite(path, work, written, failed)) alphabetize_error(rewrite_failed);
     restore_window(box_rect);
 }

@@ -5,10 +5,12 @@
 #include "documents/document_file.h"
 
 #include "common/drive_info.h"
+#include "common/memory.h"
 #include "common/message_line.h"
 #include "common/replacing_file.h"
 #include "common/shell_interface.h"
 #include "documents/document_io.h"
+#include "form/report_saving.h"
 #include "platform/dos_files.h"
 
 #include <cstdio>
@@ -27,9 +29,12 @@ struct doc_extent {
     long file_end = 4;
 };
 
-// Scans the file for the documents that the header's `count` lets read_doc reach.
+// Scans the file for the documents that the header's `count` lets read_doc reach; false when
+// the file cannot be read through (a failed read is no end of the file: the documents after
+// it would be lost by a rewrite).
 bool measure(int handle, int count, doc_extent& x) {
     auto& s = document_file();
+    s.read_failed = false;
     if (plat::dos_seek(handle, 0, 2, x.file_end) != plat::dos_ok) return false;
     scanner sc{handle, 0};
     long at = docio::find_doc(sc, 0);
@@ -55,7 +60,7 @@ bool measure(int handle, int count, doc_extent& x) {
         x.end = x.file_end;
     }
     s.fill = s.pos = 0;
-    return true;
+    return !s.read_failed;
 }
 
 bool sound(const doc_extent& x, int count) {
@@ -98,6 +103,7 @@ int rewrite(const char* path, int handle, const doc_extent& x, const char* const
         if (x.open_last) close_open_last(out, x);
         put_strings(out, strings);
     }
+    ok = ok && !document_file().read_failed;
     plat::dos_close(handle);
     if (!ok || out.finish(document_file().before_replace) != 0) return -1;
     return n ? n - 1 : x.docs;
@@ -127,6 +133,22 @@ int append_in_place(int handle, const char* const* strings, int count, long end)
     }
     plat::dos_close(handle);
     return result;
+}
+
+// A file shorter than its header (one whose making was cut off before the header was
+// written) holds no documents: it is given the header of an empty file. False for a file
+// that has its header but could not be read.
+bool start_afresh(int handle, int& version, int& count) {
+    long end = 0;
+    if (plat::dos_seek(handle, 0, 2, end) != plat::dos_ok || end >= 4) return false;
+    size_t put = 0;
+    long pos = 0;
+    if (plat::dos_seek(handle, 0, 0, pos) != plat::dos_ok ||
+        plat::dos_write(handle, nullptr, 0, put) != plat::dos_ok || !docio::write_header(handle, 0))
+        return false;
+    version = doc_version;
+    count = 0;
+    return true;
 }
 
 } // namespace
@@ -159,10 +181,13 @@ int write_doc(const char* path, const char* const* strings, int n) {
     if (err != plat::dos_ok) {
         char text[40];
         std::snprintf(text, sizeof text, "write_doc - ERROR #%d", err);
+        // The stop would lose the report's edits since its last save: they are saved first,
+        // as before the stops of a memory failure.
+        if (editing_flag()) save_report_files();
         exit_with_message(exit_internal, text);
     }
     int version = 0, count = 0;
-    if (!docio::read_header(handle, version, count)) {
+    if (!docio::read_header(handle, version, count) && !start_afresh(handle, version, count)) {
         plat::dos_close(handle);
         return -1;
     }

@@ -102,6 +102,10 @@ bool is_ruler_line(int n) {
     return r && (r->flags & line_ruler);
 }
 
+int line_length(int n) {
+    return static_cast<int>(strnlen(pool_ref(n).text, line_text_max));
+}
+
 bool is_section_head(int n) {
     for (int16_t h : pool().head)
         if (h == n) return true;
@@ -164,6 +168,15 @@ void unlink_line(int section, int16_t n) {
         pool().head[section] = r.next;
     if (line_record* x = pool_line(r.next)) x->prev = r.prev;
     r.prev = r.next = no_line;
+}
+
+int16_t paragraph_start(int16_t n) {
+    for (int steps = 0; steps < pool_lines; ++steps) {
+        const line_record* p = pool_line(pool_ref(n).prev);
+        if (!p || (p->flags & line_para_end)) break;
+        n = pool_ref(n).prev;
+    }
+    return n;
 }
 
 int16_t last_in_chain(int16_t n) {

@@ -70,6 +70,8 @@ line_record* pool_line(int n);
 line_record& pool_ref(int n);
 // Whether line `n` is a ruler line (false for no line).
 bool is_ruler_line(int n);
+// The characters of line `n`'s text (at most 78).
+int line_length(int n);
 // Whether line `n` is the head of some section.
 bool is_section_head(int n);
 
@@ -87,6 +89,9 @@ void link_line_before(int section, int16_t n, int16_t e);
 // Takes line `n` out of the chain of `section` (moving the head when it was the head); its
 // links become -1.
 void unlink_line(int section, int16_t n);
+// The first line of the paragraph that holds line `n`: the line after the previous line that
+// ends a paragraph, or the chain's first.
+int16_t paragraph_start(int16_t n);
 // The last line of the chain from line `n` on (a damaged, cyclic chain ends after as many
 // steps as the pool has lines).
 int16_t last_in_chain(int16_t n);

@@ -1,8 +1,8 @@
 // The APEX II exchange file, written from the values of the subject screen.
 #include "menu/apex_exchange.h"
 
+#include "common/replacing_file.h"
 #include "form/lookups.h"
-#include "platform/dos_files.h"
 
 #include <cstring>
 
@@ -18,20 +18,14 @@ const char* field_value(const char* id) {
 bool write_exchange_file(const char* path) {
     static const char* const lines[] = {"A-1-1", "A-1-2", "A-1-4", "A-1-5", nullptr,
                                         "A-1-6", nullptr, "A-1-3", nullptr};
-    int h = -1;
-    if (plat::dos_create(path, 0, h) != plat::dos_ok) return false;
-    bool ok = true;
-    // Fewer bytes than asked is how a full disk shows.
-    auto write = [&](const char* text, size_t n) {
-        size_t put = 0;
-        ok = ok && plat::dos_write(h, text, n, put) == plat::dos_ok && put == n;
-    };
+    // Written whole beside an earlier one, which it replaces only when complete: APEX II never
+    // finds half a file, and a write that fails takes nothing away.
+    replacing_file out;
+    if (!out.open(path)) return false;
     for (const char* id : lines) {
         const char* v = id ? field_value(id) : "";
-        write(v, std::strlen(v));
-        write("\r\n", 2);
+        out.put(v, std::strlen(v));
+        out.put("\r\n", 2);
     }
-    ok = plat::dos_close(h) == plat::dos_ok && ok;
-    if (!ok) plat::dos_delete(path); // no half a file for APEX II to read
-    return ok;
+    return out.finish() == 0;
 }

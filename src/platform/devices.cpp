@@ -5,6 +5,7 @@
 #include "platform/dos_files.h"
 #include "platform/dos_internal.h"
 #include "platform/dos_path.h"
+#include "platform/host_io.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/video.h"
@@ -138,7 +139,8 @@ struct host_channel : detail::device_channel {
         if (index == dev_nul) return dos_ok;
         const device_entry& e = mapping(index);
         if (e.kind == device_kind::file) {
-            fd = ::open(e.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+            fd = detail::host_open(e.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                                   0666);
             if (fd < 0) return detail::dos_error_of_errno(errno, err_access_denied);
         } else if (e.kind == device_kind::command) {
             const std::vector<std::string>& words = e.words;
@@ -173,7 +175,7 @@ struct host_channel : detail::device_channel {
         }
         const char* p = static_cast<const char*>(data);
         while (put < n) {
-            ssize_t w = ::write(fd, p + put, n - put);
+            ssize_t w = detail::host_write(fd, p + put, n - put);
             if (w > 0) {
                 put += static_cast<size_t>(w);
             } else if (w < 0 && errno == EINTR) {

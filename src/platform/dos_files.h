@@ -121,6 +121,8 @@ int dos_rename(const char* from, const char* to);
 // for saving a complete new file over an old one. The old `to` is refused as delete would
 // refuse it (read-only, open anywhere, a directory). The new content is on disk first: when
 // it cannot be synced, nothing is renamed (write fault, 29) and both files stay as they were.
+// The folder is synced after the rename; once renamed, the answer is 0 whatever that sync
+// answers (the replacement is made; a crash could at worst bring back the old file).
 int dos_replace(const char* from, const char* to);
 // Gives the file `from` a second name `to` on the same drive, so that it stays under both
 // (a backup that never takes the file away from its own name). Refused like rename when

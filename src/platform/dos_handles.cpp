@@ -4,6 +4,7 @@
 
 #include "platform/dos_internal.h"
 #include "platform/dos_path.h"
+#include "platform/host_io.h"
 #include "platform/sharing.h"
 
 #include <cerrno>
@@ -59,10 +60,10 @@ int open_existing(const std::string& path, uint8_t access, uint8_t share, int dr
     bool read_only = !(st.st_mode & S_IWUSR);
     if (access != open_read && read_only) return err_access_denied;
     bool writable = true;
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = host_open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         writable = access != open_read;
-        fd = ::open(path.c_str(), (writable ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
+        fd = host_open(path.c_str(), (writable ? O_WRONLY : O_RDONLY) | O_CLOEXEC);
         if (fd < 0) return dos_error_of_errno(errno, err_access_denied);
     }
     return admit(fd, writable, access, share, read_only, drive, out);
@@ -79,7 +80,7 @@ int create_file(const char* path, uint8_t attr, bool must_be_new, int& handle) {
     if (p.parts.empty() || t.is_dir) return err_access_denied;
     std::shared_ptr<open_file> f;
     if (!t.exists) {
-        int fd = ::open(t.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = host_open(t.path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return dos_error_of_errno(errno, err_access_denied);
         if (fd >= 0) {
             if (int rc = admit(fd, true, open_read_write, share_compat, false, p.drive, f))
@@ -91,7 +92,7 @@ int create_file(const char* path, uint8_t attr, bool must_be_new, int& handle) {
     if (t.exists) {
         if (must_be_new) return err_file_exists;
         if (int rc = open_existing(t.path, open_read_write, share_compat, p.drive, f)) return rc;
-        if (ftruncate(f->fd, 0) != 0) return dos_error_of_errno(errno, err_access_denied);
+        if (host_ftruncate(f->fd, 0) != 0) return dos_error_of_errno(errno, err_access_denied);
     }
     struct stat st;
     if (fstat(f->fd, &st) == 0) fchmod(f->fd, mode_with_attr(st.st_mode, attr));
@@ -170,7 +171,7 @@ int dos_read(int handle, void* buf, size_t n, size_t& got) {
     if (pos >= 0 && range_locked_by_other(f->fd, static_cast<uint64_t>(pos), n))
         return err_lock_violation;
     for (;;) {
-        ssize_t r = ::read(f->fd, buf, n);
+        ssize_t r = host_read(f->fd, buf, n);
         if (r >= 0) {
             got = static_cast<size_t>(r);
             return dos_ok;
@@ -189,13 +190,13 @@ int dos_write(int handle, const void* buf, size_t n, size_t& put) {
     off_t pos = position(*f);
     if (pos < 0) return err_write_fault;
     if (n == 0) {
-        if (ftruncate(f->fd, pos) != 0) return dos_error_of_errno(errno, err_write_fault);
+        if (host_ftruncate(f->fd, pos) != 0) return dos_error_of_errno(errno, err_write_fault);
         return dos_ok;
     }
     if (range_locked_by_other(f->fd, static_cast<uint64_t>(pos), n)) return err_lock_violation;
     const char* p = static_cast<const char*>(buf);
     while (put < n) {
-        ssize_t w = ::write(f->fd, p + put, n - put);
+        ssize_t w = host_write(f->fd, p + put, n - put);
         if (w > 0) {
             put += static_cast<size_t>(w);
         } else if (w < 0 && errno == EINTR) {

@@ -104,85 +104,101 @@ bool fcb_match(const char pattern[11], const char name[11]) {
     return true;
 }
 
+namespace {
+
+// The drive: "X:" at the start of `p` (answered past it), else the current drive. False for a
+// drive letter that is not one.
+bool read_drive(const char*& p, dos_path& out) {
+    if (p[0] && p[1] == ':') {
+        char d = upper(p[0]);
+        if (d < 'A' || d > 'Z') return false;
+        out.drive = d - 'A';
+        out.explicit_dir = true;
+        p += 2;
+    } else {
+        const uint8_t current = session().current_drive;
+        out.drive = current < 26 ? current : 2;
+    }
+    return true;
+}
+
+// Splits `text` at its separators into `comps` (empty pieces dropped); answers whether it
+// held any separator.
+bool split_at_separators(std::string_view text, std::vector<std::string_view>& comps) {
+    bool separator = false;
+    size_t i = 0;
+    while (i < text.size()) {
+        if (is_sep(text[i])) {
+            separator = true;
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < text.size() && !is_sep(text[j])) ++j;
+        comps.push_back(text.substr(i, j - i));
+        i = j;
+    }
+    return separator;
+}
+
+// One component of the path onto `out`: "." stays, ".." goes up, a name in its canonical
+// form (the last one possibly with wildcards or naming a device). Answers 0 or the error.
+int add_component(std::string_view c, bool last, unsigned flags, dos_path& out) {
+    if (c == ".") return dos_ok;
+    if (c == "..") {
+        if (out.parts.empty()) return err_path_not_found; // above the drive's root
+        out.parts.pop_back();
+        return dos_ok;
+    }
+    if (c.find_first_not_of('.') == std::string_view::npos) return err_path_not_found;
+    bool wild = c.find_first_of("*?") != std::string_view::npos;
+    std::string name;
+    if (!canonical_name(c, last && wild, name)) {
+        if (wild) return last ? err_file_not_found : err_path_not_found;
+        // A second extension names no file; anything else is a bad character.
+        size_t dot = c.find('.');
+        bool two_dots = dot != std::string_view::npos && c.find('.', dot + 1) != c.npos;
+        return last && two_dots ? err_file_not_found : err_path_not_found;
+    }
+    if (last && wild && !(flags & path_wildcards)) return err_file_not_found;
+    if (last) {
+        out.wild = wild;
+        if (!wild) out.device = device_of(name);
+    }
+    out.parts.push_back(name);
+    return dos_ok;
+}
+
+} // namespace
+
 int parse_dos_path(const char* in, unsigned flags, dos_path& out) {
     out = dos_path{};
     size_t len = std::strlen(in);
     if (len == 0 || len > dos_input_max) return err_path_not_found;
     const char* p = in;
-    session_region& s = session();
-    if (len >= 2 && p[1] == ':') {
-        char d = upper(p[0]);
-        if (d < 'A' || d > 'Z') return err_path_not_found;
-        out.drive = d - 'A';
-        out.explicit_dir = true;
-        p += 2;
-    } else {
-        out.drive = s.current_drive < 26 ? s.current_drive : 2;
-    }
+    if (!read_drive(p, out)) return err_path_not_found;
     if (is_sep(*p)) {
         out.explicit_dir = true;
     } else {
         // Relative: start from the drive's current directory, kept canonical.
-        std::string_view c(s.cwd[out.drive], strnlen(s.cwd[out.drive], dir_max));
-        size_t i = 0;
-        while (i < c.size()) {
-            while (i < c.size() && is_sep(c[i])) ++i;
-            size_t j = i;
-            while (j < c.size() && !is_sep(c[j])) ++j;
-            if (j > i) out.parts.emplace_back(c.substr(i, j - i));
-            i = j;
-        }
+        const char* cwd = session().cwd[out.drive];
+        std::vector<std::string_view> dirs;
+        split_at_separators(std::string_view(cwd, strnlen(cwd, dir_max)), dirs);
+        for (std::string_view d : dirs) out.parts.emplace_back(d);
     }
-    // Split the rest into components; a trailing ":" may follow a device name only.
-    std::vector<std::string_view> comps;
+    // The rest in components; a trailing ":" may follow a device name only.
     std::string_view rest(p);
     bool colon = false;
     if (!rest.empty() && rest.back() == ':') {
         colon = true;
         rest.remove_suffix(1);
     }
-    size_t i = 0;
-    while (i < rest.size()) {
-        if (is_sep(rest[i])) {
-            out.explicit_dir = true;
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < rest.size() && !is_sep(rest[j])) ++j;
-        comps.push_back(rest.substr(i, j - i));
-        i = j;
-    }
-    for (size_t k = 0; k < comps.size(); ++k) {
-        bool last = k + 1 == comps.size();
-        std::string_view c = comps[k];
-        if (c == ".") continue;
-        if (c == "..") {
-            if (out.parts.empty()) return err_path_not_found; // above the drive's root
-            out.parts.pop_back();
-            continue;
-        }
-        if (c.find_first_not_of('.') == std::string_view::npos) return err_path_not_found;
-        bool wild = c.find_first_of("*?") != std::string_view::npos;
-        std::string name;
-        if (!canonical_name(c, last && wild, name)) {
-            if (wild) return last ? err_file_not_found : err_path_not_found;
-            // A second extension names no file; anything else is a bad character.
-            size_t dot = c.find('.');
-            bool two_dots = dot != std::string_view::npos && c.find('.', dot + 1) != c.npos;
-            return last && two_dots ? err_file_not_found : err_path_not_found;
-        }
-        if (last && wild && !(flags & path_wildcards)) return err_file_not_found;
-        if (last) {
-            out.wild = wild;
-            if (!wild) out.device = device_of(name);
-        }
-        out.parts.push_back(name);
-    }
+    std::vector<std::string_view> comps;
+    if (split_at_separators(rest, comps)) out.explicit_dir = true;
+    for (size_t k = 0; k < comps.size(); ++k)
+        if (int rc = add_component(comps[k], k + 1 == comps.size(), flags, out)) return rc;
     if (colon && (comps.empty() || out.device.empty())) return err_path_not_found;
-    if (!out.device.empty()) {
-        out.parts.back() = out.device; // "PRN.TXT" is the device PRN
-    }
+    if (!out.device.empty()) out.parts.back() = out.device; // "PRN.TXT" is the device PRN
     size_t dirs =
         (flags & path_directory) || out.parts.empty() ? out.parts.size() : out.parts.size() - 1;
     if (out.dir_text(dirs).size() > dos_dir_max) return err_path_not_found;

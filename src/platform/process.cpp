@@ -6,6 +6,7 @@
 #include "platform/dos_files.h"
 #include "platform/dos_internal.h"
 #include "platform/dos_path.h"
+#include "platform/internal.h"
 #include "platform/video.h"
 
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,12 +125,54 @@ int exec_error(int e) {
     }
 }
 
-int run(const std::vector<std::string>& argv, int& exit_code) {
+void ignore_signal(int) {}
+
+// While a child has the terminal, the keys that make signals (Ctrl-C, Ctrl-\) and a hang-up
+// sent to the process group are the child's: this program waits on. Caught rather than
+// ignored, so that the child starts with the default actions. (A terminal that has really
+// gone shows afterwards as the end of the keyboard's input.)
+struct signals_held {
+    static constexpr int held[] = {SIGINT, SIGQUIT, SIGHUP};
+    struct sigaction old[3] = {};
+    signals_held() {
+        struct sigaction sa = {};
+        sa.sa_handler = ignore_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (int i = 0; i < 3; ++i) sigaction(held[i], &sa, &old[i]);
+    }
+    ~signals_held() {
+        for (int i = 0; i < 3; ++i) sigaction(held[i], &old[i], nullptr);
+    }
+    signals_held(const signals_held&) = delete;
+    signals_held& operator=(const signals_held&) = delete;
+};
+
+int run(const std::vector<std::string>& argv, int& exit_code, child_terminal terminal) {
     dos_fflush(nullptr); // the child may read what the program has written
+    bool lend = terminal == child_terminal::lend;
+    std::optional<signals_held> held;
+    if (lend) held.emplace();
+    if (lend) detail::display_suspend();
     pid_t pid;
-    if (int e = detail::start_child(argv, false, -1, current_host_dir(), pid)) return exec_error(e);
-    exit_code = detail::wait_child(pid);
+    int e = detail::start_child(argv, false, -1, current_host_dir(), pid);
+    if (e == 0) exit_code = detail::wait_child(pid);
+    if (lend) detail::display_resume();
     invalidate_display(); // the child may have drawn on the terminal
+    return e ? exec_error(e) : dos_ok;
+}
+
+// The host file of a DOS program path named exactly: no search, no extension added.
+int find_exact(const std::string& dos_name, std::string& host) {
+    detail::dos_path p;
+    detail::host_target t;
+    if (int err = parse_dos_path(dos_name.c_str(), 0, p)) return err;
+    if (!p.device.empty()) return err_file_not_found;
+    if (int err = resolve(p, t)) return err;
+    struct stat st;
+    if (!t.exists || t.is_dir || stat(t.path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return err_file_not_found;
+    host = t.path;
     return dos_ok;
 }
 
@@ -171,13 +215,24 @@ int find_program(const std::string& dos_name, std::string& host) {
     return err_file_not_found;
 }
 
-int dos_exec(const std::string& dos_name, const std::vector<std::string>& args, int& exit_code) {
+int dos_exec(const std::string& dos_name, const std::vector<std::string>& args, int& exit_code,
+             child_terminal terminal) {
     exit_code = 0;
     std::string host;
     if (find_program(dos_name, host)) return err_file_not_found;
     std::vector<std::string> argv{host};
     argv.insert(argv.end(), args.begin(), args.end());
-    return run(argv, exit_code);
+    return run(argv, exit_code, terminal);
+}
+
+int dos_load_exec(const std::string& dos_path, const std::vector<std::string>& args,
+                  int& exit_code) {
+    exit_code = 0;
+    std::string host;
+    if (int err = find_exact(dos_path, host)) return err;
+    std::vector<std::string> argv{host};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run(argv, exit_code, child_terminal::lend);
 }
 
 int dos_command_interpreter(const std::string& line, int& exit_code) {
@@ -189,7 +244,7 @@ int dos_command_interpreter(const std::string& line, int& exit_code) {
         for (std::string& w : split_command_line(line)) args.push_back(std::move(w));
         return dos_exec(comspec, args, exit_code);
     }
-    return run({"/bin/sh", "-c", line}, exit_code);
+    return run({"/bin/sh", "-c", line}, exit_code, child_terminal::lend);
 }
 
 const char* dos_getenv(const char* name) {

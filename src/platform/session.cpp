@@ -3,8 +3,10 @@
 #include "platform/session.h"
 
 #include "platform/config.h"
+#include "platform/faults.h"
 #include "platform/internal.h"
 #include "platform/launcher.h"
+#include "platform/session_folder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -58,6 +60,7 @@ void run_exit_fns() {
 }
 
 void fatal_signal(int sig) {
+    detail::remove_session_folder_at_signal();
     detail::display_emergency_restore();
     std::signal(sig, SIG_DFL);
     raise(sig);
@@ -65,6 +68,7 @@ void fatal_signal(int sig) {
 
 void hangup_signal(int sig) {
     // SIGTERM and SIGHUP: restore the terminal and end as the signal would.
+    detail::remove_session_folder_at_signal();
     detail::display_emergency_restore();
     std::signal(sig, SIG_DFL);
     raise(sig);
@@ -131,6 +135,7 @@ void on_exit(void (*fn)()) {
 
 void init() {
     auto& m = mod();
+    arm_fault_from_environment();
     if (const char* st = std::getenv(env_state); !st || !attach_session_file(st)) session();
     bool esc_digits = false;
     if (const char* cfg_path = std::getenv(env_config); cfg_path && *cfg_path) {

@@ -55,7 +55,8 @@ inline constexpr const char* env_tty = "QSHEL_TTY";       // "1": qshel holds th
 
 // Start-up of a process on the personality: maps the session, loads the configuration
 // (drives, devices, options), and opens the display and keyboard: headless when
-// QSHEL_KEYS is set, else the terminal. Call once at the start of main().
+// QSHEL_KEYS is set, else the terminal; arms the test suite's fault switch when KVT_FAULT
+// is set (faults.h). Call once at the start of main().
 void init();
 
 // Whether this process runs headless (keys from a script, screen to snapshots).

@@ -8,6 +8,7 @@
 #include "platform/sharing.h"
 
 #include "platform/dos_files.h"
+#include "platform/host_io.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -34,7 +35,7 @@ bool other_holds(int fd, off_t start, off_t len) {
     fl.l_whence = SEEK_SET;
     fl.l_start = start;
     fl.l_len = len;
-    if (fcntl(fd, F_OFD_GETLK, &fl) != 0) return false; // no locking here: nothing known
+    if (host_lock(fd, F_OFD_GETLK, &fl) != 0) return false; // no locking here: nothing known
     return fl.l_type != F_UNLCK;
 }
 
@@ -48,7 +49,7 @@ int set_lock(int fd, short type, off_t start, off_t len) {
     fl.l_whence = SEEK_SET;
     fl.l_start = start;
     fl.l_len = len;
-    return fcntl(fd, F_OFD_SETLK, &fl) == 0 ? 0 : errno;
+    return host_lock(fd, F_OFD_SETLK, &fl) == 0 ? 0 : errno;
 }
 
 } // namespace

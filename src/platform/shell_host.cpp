@@ -1,4 +1,4 @@
-// Host services for qshel: private folder, environment, interactive signals, own location.
+// Host services for qshel: environment, interactive signals, own location.
 #include "platform/shell_host.h"
 
 #include <csignal>
@@ -12,17 +12,17 @@ namespace {
 
 void ignore_signal(int) {}
 
-} // namespace
+struct held_signals {
+    bool held = false;
+    struct sigaction before[2] = {};
+};
 
-std::string make_private_folder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string base = tmp && *tmp ? tmp : "/tmp";
-    std::string templ = base + "/qshel-XXXXXX";
-    std::vector<char> buf(templ.begin(), templ.end());
-    buf.push_back('\0');
-    if (!mkdtemp(buf.data())) return {};
-    return buf.data();
+held_signals& held() {
+    static held_signals h;
+    return h;
 }
+
+} // namespace
 
 void set_env(const char* name, const std::string& value) {
     setenv(name, value.c_str(), 1);
@@ -33,12 +33,21 @@ void unset_env(const char* name) {
 }
 
 void hold_interactive_signals(bool hold) {
-    struct sigaction sa {};
-    sa.sa_handler = hold ? ignore_signal : SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &sa, nullptr);
-    sigaction(SIGQUIT, &sa, nullptr);
+    auto& h = held();
+    const int signals[2] = {SIGINT, SIGQUIT};
+    if (hold == h.held) return;
+    h.held = hold;
+    for (int i = 0; i < 2; ++i) {
+        if (!hold) {
+            sigaction(signals[i], &h.before[i], nullptr);
+            continue;
+        }
+        struct sigaction sa {};
+        sa.sa_handler = ignore_signal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(signals[i], &sa, &h.before[i]);
+    }
 }
 
 std::string own_executable_folder() {

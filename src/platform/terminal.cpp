@@ -39,6 +39,17 @@ termios make_raw(termios t) {
     return t;
 }
 
+// The usual line mode for a program the terminal is lent to, when the settings found were
+// raw ones (those of qshel, which holds the terminal for the whole session): lines edited
+// and echoed, Ctrl-C a signal, Enter a line end, LF written as CR LF.
+termios make_cooked(termios t) {
+    if (t.c_lflag & ICANON) return t;
+    t.c_iflag |= ICRNL | BRKINT;
+    t.c_oflag |= OPOST | ONLCR;
+    t.c_lflag |= ECHO | ECHOE | ECHOK | ICANON | ISIG | IEXTEN;
+    return t;
+}
+
 bool append(char* buf, size_t cap, size_t& len, const std::string& s) {
     if (len + s.size() > cap) return false;
     std::memcpy(buf + len, s.data(), s.size());
@@ -181,6 +192,7 @@ bool terminal_session::open(int in_fd, int out_fd, bool shared, const term_caps&
     tty_fd_ = isatty(in_fd) ? in_fd : out_fd;
     if (tcgetattr(tty_fd_, &found_) != 0) return false;
     raw_ = make_raw(found_);
+    lent_ = make_cooked(found_);
 
     // Bytes for taking the terminal on and for leaving it, ready for signal handlers. A
     // terminal without an alternate screen is cleared on leaving instead.
@@ -195,6 +207,10 @@ bool terminal_session::open(int in_fd, int out_fd, bool shared, const term_caps&
         leave_len_ = 0;
         append(leave_, sizeof leave_, leave_len_, caps.sgr0);
     }
+    // Lent to a program on a shared screen: the cursor shows, and the program starts on a
+    // clear screen at the top left (the screen is repainted when it ends).
+    lend_len_ = 0;
+    if (shared && !append(lend_, sizeof lend_, lend_len_, caps.cnorm + caps.clear)) lend_len_ = 0;
 
     open_ = 1;
     signal_target = this;
@@ -235,11 +251,27 @@ void terminal_session::restore_now() {
 }
 
 void terminal_session::suspend() {
+    if (!open_ || !held_) return;
     restore_now();
+    raw_write(out_fd_, lend_, lend_len_);
+    tcsetattr(tty_fd_, TCSADRAIN, &lent_);
+    foreground_ = tcgetpgrp(tty_fd_) == getpgrp();
 }
 
 void terminal_session::resume() {
     if (!open_ || held_) return;
+    // A program that made its own process group the terminal's foreground (a shell with job
+    // control) and ended without giving it back would leave this one unable to read keys.
+    if (foreground_ && tcgetpgrp(tty_fd_) != getpgrp()) {
+        struct sigaction ignore = {};
+        struct sigaction old = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGTTOU, &ignore, &old);
+        tcsetpgrp(tty_fd_, getpgrp());
+        sigaction(SIGTTOU, &old, nullptr);
+    }
+    foreground_ = false;
     enter_now();
     resumed_ = 1;
 }

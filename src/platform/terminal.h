@@ -32,7 +32,10 @@ class terminal_session {
     // Open and not given back (suspended, or stopped): output may go to the terminal.
     bool is_held() const { return open_ != 0 && held_ != 0; }
 
-    // Leaves the terminal as found while another program uses it, and takes it on again.
+    // Lends the terminal to another program: the screen and settings as found, except that a
+    // terminal found in raw mode (shared with qshel) is put into the usual line mode and
+    // cleared with the cursor shown. resume() takes it on again (the foreground too, when the
+    // program took it) and asks for a full repaint.
     void suspend();
     void resume();
 
@@ -57,11 +60,14 @@ class terminal_session {
     static void on_cont(int);
 
     int in_fd_ = -1, out_fd_ = -1, tty_fd_ = -1;
-    termios found_{}, raw_{};
+    termios found_{}, raw_{}, lent_{};
     char enter_[64] = {};
     size_t enter_len_ = 0;
     char leave_[192] = {};
     size_t leave_len_ = 0;
+    char lend_[64] = {};
+    size_t lend_len_ = 0;
+    bool foreground_ = false;        // the process group had the terminal when it was lent
     volatile sig_atomic_t open_ = 0; // the session is open
     volatile sig_atomic_t held_ = 0; // raw mode and screen are ours (not suspended)
     volatile sig_atomic_t resized_ = 0;

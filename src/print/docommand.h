@@ -4,5 +4,7 @@
 #pragma once
 
 // Carries out one command as stored: its type character, then its text (a byte string for
-// A, C and X; tokens already replaced for the others).
+// A, C and X; tokens already replaced for the others). A, B, C, D, E, K, O, S, W, X, Z and
+// { are commands; any other type warns "docommand() unknown [%s]" and the run goes on. X
+// and a chaining O, W or Z end the program.
 void docommand(const char* text);

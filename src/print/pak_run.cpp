@@ -50,15 +50,11 @@ bool valid_block(int b) {
     return b >= 0 && b < pak_blocks_max && pak_table().block[b].title != nullptr;
 }
 
-void block_config(int b) {
-    const pak_block& blk = pak_table().block[b];
-    config_ok(blk.draft_ptype, blk.final_ptype);
-}
-
 void show_title(int b, int show, int row, int col) {
-    if (!show || row < 0 || row > 24 || col < 0 || col > 79) return;
-    clear_area(colour_background, row, col, row, 79);
-    put_text_n(row, col, pak_table().block[b].title, colour_background, 80 - col);
+    if (!show || row < 0 || row > 24 || col < 0 || col > 78) return;
+    // Inside the menu's frame, whose right side is column 79.
+    clear_area(colour_background, row, col, row, 78);
+    put_text_n(row, col, pak_table().block[b].title, colour_background, 79 - col);
 }
 
 // Whether the command's modifiers let it run for the current printer entry.
@@ -147,6 +143,8 @@ void run_command(const char* text, int block, loop_state& loop, const char* path
     case 'P': print_hooks().page_command(text); break;
     case 'O':
     case 'R':
+    case 'W': // W and Z may chain out too
+    case 'Z':
         st.loop_flag = loop.flag;
         st.loop_count = loop.count;
         st.reps_left = loop.reps_left;
@@ -160,9 +158,7 @@ void run_command(const char* text, int block, loop_state& loop, const char* path
     case 'E':
     case 'K':
     case 'S':
-    case 'W':
     case 'X':
-    case 'Z':
     case '{': docommand(text); break;
     default: pak_errmsg(2, path);
     }
@@ -191,6 +187,12 @@ bool run_pass(loop_state& loop, int show, int row, int col, const char* path) {
         if (takes_replacement(stored[0]) && replace(stored, replaced, replace_buffer_size)) {
             text = replaced;
             if (st.pak_trace) warning("--REPLACED >%s", replaced);
+            // A command line goes to the host's command interpreter: a value from outside the
+            // PAK (the report's name, TEMP) must not change what it does.
+            if (stored[0] == 'S' && !token_values_plain(stored)) {
+                warning("docommand() unsafe token value [%s]", replaced);
+                continue;
+            }
         }
         // The slot shows the replaced text while the command runs.
         int com = st.cur_com;
@@ -200,7 +202,7 @@ bool run_pass(loop_state& loop, int show, int row, int col, const char* path) {
         if (st.cur_block != block) {
             loop.reps_left = 0;
             if (!valid_block(st.cur_block)) return true;
-            block_config(st.cur_block);
+            config_ok(st.cur_block);
             show_title(st.cur_block, show, row, col);
         }
     }
@@ -309,7 +311,7 @@ void propak(const char* name, int start, int show, int row, int col) {
             ++st.cur_block;
             if (!valid_block(st.cur_block)) return;
             loop.reps_left = pak_table().block[st.cur_block].rep;
-            block_config(st.cur_block);
+            config_ok(st.cur_block);
             show_title(st.cur_block, show, row, col);
         }
         while (resume_pass || loop.reps_left-- != 0) {

@@ -1,8 +1,11 @@
 // Writing the print data file: the report's values, header numbers and a few joined and
-// computed lines, at fixed line numbers.
+// computed lines, at fixed line numbers; and the file written whole beside the one it
+// replaces.
 #include "print/print_data.h"
 
 #include "common/numbers.h"
+#include "common/paths.h"
+#include "common/replacing_file.h"
 #include "form/lookups.h"
 #include "form/report_file.h"
 #include "print/list_clean.h"
@@ -139,4 +142,17 @@ bool write_print_data(plat::dos_stream* out) {
         return false;
     }
     return true;
+}
+
+bool write_print_data_file(const char* path) {
+    char temp[path_buffer_size + 2];
+    if (!replacement_name(path, temp, sizeof temp)) return false;
+    plat::dos_delete(temp); // left by a run that never finished
+    plat::dos_stream* f = plat::dos_fopen(temp, "wb");
+    if (f == nullptr) return false;
+    // On failure the writer has closed the stream already.
+    bool ok = write_print_data(f) && plat::dos_fclose(f) == 0 &&
+              plat::dos_replace(temp, path) == plat::dos_ok;
+    if (!ok) plat::dos_delete(temp);
+    return ok;
 }

@@ -10,3 +10,9 @@ inline constexpr int print_data_line_count = 195;
 // writing). True when everything reached the file; the caller then closes it. On failure the
 // stream has already been closed and the answer is false.
 bool write_print_data(plat::dos_stream* out);
+
+// Writes the print data file `path` whole: into a new file beside it (named after it as a
+// replacing file is, the extension's first letter "~"), which takes its place when complete
+// and closed. False when it could not be written; an earlier file of that name then stays
+// as it was, and no new file is left.
+bool write_print_data_file(const char* path);

@@ -1,6 +1,6 @@
 // What the print program keeps about the process it runs in: the shell's return command
-// taken at start-up, the report being printed and its header numbers, and the queue file
-// when one is processed.
+// taken at start-up, the report being printed and its header numbers, the queue file when
+// one is processed, and whether the process ends by chaining to another program.
 #pragma once
 #include "common/shell_interface.h"
 
@@ -17,6 +17,9 @@ struct print_session_state {
     uint16_t client = 0;
     uint16_t appraiser = 0;
     uint16_t second_appraiser = 0;
+    // The program is ending by chaining to another program: the exit does not hand the
+    // return command back, since the chain has written both command areas itself.
+    bool chained = false;
 };
 
 print_session_state& print_session();

@@ -204,6 +204,20 @@ char* hard_replace(const char* text, char* dst, int size) {
     return second_pass(text, dst, size) == pass_result::replaced ? dst : nullptr;
 }
 
+bool token_values_plain(const char* src) {
+    if (src == nullptr) return true;
+    char scratch[replace_buffer_limit];
+    output out{scratch, replace_buffer_size};
+    bool plain = true;
+    scan(src, out, true, [&plain](const char* name, int n, bool then_file, char* value) {
+        int len = token_value(name, n, then_file, value);
+        for (int i = 0; i < len && i < value_size; ++i)
+            if (std::strchr(interpreter_characters, value[i]) && value[i] != '\0') plain = false;
+        return len;
+    });
+    return plain;
+}
+
 char* replace(const char* src, char* dst, int size) {
     if (size >= replace_buffer_limit) error("replace() hstr[] to small");
     if (size < 1 || src == nullptr || *src == '\0') return nullptr;

@@ -15,3 +15,10 @@ char* replace(const char* src, char* dst, int size);
 // values. Answers `dst` when a photo token was replaced, else null; any other token or an
 // overflow warns and empties `dst`.
 char* hard_replace(const char* text, char* dst, int size);
+
+// Characters by which a value could change what a command interpreter does with a line:
+// start another command, substitute, redirect or quote.
+inline constexpr const char* interpreter_characters = "`$;&|<>()'\"\n";
+// Whether no ordinary token of `src` has a value holding one of those characters (a report
+// whose name holds "$(" would otherwise run what its name says in an S line).
+bool token_values_plain(const char* src);

@@ -13,7 +13,9 @@
 #include "form/values.h"
 #include "platform/dos_files.h"
 #include "print/menu_table.h"
+#include "print/messages.h"
 #include "print/p_init.h"
+#include "print/print.h"
 #include "print/print_data.h"
 #include "print/print_menu_loop.h"
 #include "print/print_session.h"
@@ -39,7 +41,9 @@ command_line& arguments() {
     return c;
 }
 
+// Chaining to another program has written both command areas itself.
 void hand_back_to_caller() {
+    if (print_session().chained) return;
     set_program_identifier(program_identifier);
     write_next_command(print_session().return_command);
 }
@@ -64,16 +68,6 @@ bool print_data_path(const char* name, char (&out)[session_name_size]) {
                             name, code);
     if (len < 0 || len >= static_cast<int>(sizeof file)) return false;
     return report_path(file, out) || (out[0] = '\0', false);
-}
-
-// Writes the print data file; a file that could not be written whole is removed again.
-bool write_print_data_file(const char* path) {
-    plat::dos_stream* f = plat::dos_fopen(path, "wb");
-    if (f == nullptr) return false;
-    // On failure the writer has closed the stream already.
-    bool ok = write_print_data(f) && plat::dos_fclose(f) == 0;
-    if (!ok) plat::dos_delete(path);
-    return ok;
 }
 
 // Loads the report; tells about an old format. False when it is not to be printed.
@@ -111,7 +105,12 @@ bool print_report(const char* name, int argc, char** argv, const char* stateline
     char path[session_name_size];
     if (!report_path(name, path) || !load_report(name, path)) return false;
     char data_path[session_name_size];
-    if (!print_data_path(name, data_path) || !write_print_data_file(data_path)) return false;
+    if (!print_data_path(name, data_path)) return false;
+    if (!write_print_data_file(data_path)) {
+        // The report is not printed: the programs of its package would find no data.
+        warning("write_print_data() cannot write [%s]", data_path);
+        return false;
+    }
     p_init();
 
     const char* args[5] = {argv[0], name, nullptr, nullptr, nullptr};

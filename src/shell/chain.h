@@ -1,7 +1,10 @@
 // The chain of programs of one qshel session: run a command line, then the next command
 // that each program leaves in the launcher block, until one leaves none. A command whose
 // program cannot be run is reported on the console, left there for the user to read, and
-// replaced, once, by the return command.
+// replaced, once, by the return command. A program the print program chained to (it wrote
+// the program as the next command and a return command that starts itself again, the file
+// name of program entry 2) is followed by that return command when it leaves no next
+// command of its own.
 #pragma once
 #include <cstdint>
 #include <functional>

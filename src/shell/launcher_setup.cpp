@@ -108,12 +108,14 @@ bool valid_directory(const std::string& d) {
     return d.empty() || d == "0:" || (d.front() == '\\' && d.back() == '\\');
 }
 
+using words = std::vector<std::string>;
+
 struct line_reader {
     uint8_t* settings;
     block_options& opts;
     bool colours_given = false;
 
-    std::string location(const std::vector<std::string>& w) {
+    std::string location(const std::string&, const words& w) {
         if (w.empty() || w.size() > 2) return "location wants a name and a DOS path";
         std::string name = upper(w[0]);
         int k = -1;
@@ -133,7 +135,7 @@ struct line_reader {
         return {};
     }
 
-    std::string program(const std::vector<std::string>& w) {
+    std::string program(const std::string&, const words& w) {
         long k = 0;
         if (w.size() != 2 || !parse_number(w[0], 3, k))
             return "program wants an entry 0-3 and a DOS path";
@@ -155,14 +157,24 @@ struct line_reader {
         return {};
     }
 
-    std::string colour_table(const std::vector<std::string>& w, uint8_t* out) {
+    static std::string colour_table(const words& w, uint8_t* out) {
         if (w.size() != 16) return "a colour table wants 16 attribute bytes in hexadecimal";
         for (int i = 0; i < 16; ++i)
             if (!parse_hex_byte(w[i], out[i])) return "bad attribute byte '" + w[i] + "'";
         return {};
     }
 
-    std::string zero_text(const std::vector<std::string>& w) {
+    std::string colours(const std::string&, const words& w) {
+        colours_given = true;
+        return colour_table(w, settings + ls::colour_table);
+    }
+
+    std::string mono_colours(const std::string&, const words& w) {
+        opts.mono_given = true;
+        return colour_table(w, opts.mono_colours.data());
+    }
+
+    std::string zero_text(const std::string&, const words& w) {
         long k = 0;
         if (w.size() != 3 || !parse_number(w[0], 3, k))
             return "zero-text wants an entry 0-3, a screen text and a printed text";
@@ -172,7 +184,7 @@ struct line_reader {
         return {};
     }
 
-    std::string by_offset(const std::string& key, const std::vector<std::string>& w) {
+    std::string by_offset(const std::string& key, const words& w) {
         long off = 0;
         if (w.size() != 2 || !parse_number(w[0], settings_room - 1, off))
             return key + " wants a settings offset below " + std::to_string(settings_room) +
@@ -189,87 +201,110 @@ struct line_reader {
         return {};
     }
 
-    std::string test_byte(const std::vector<std::string>& w, long max, long& out) {
-        if (w.size() != 1 || !parse_number(w[0], max, out)) return "bad value";
+    std::string selector(const std::string&, const words& w) {
+        std::string v = w.size() == 1 ? upper(w[0]) : "";
+        if (v != "FS" && v != "PRELUDE") return "selector wants fs or prelude";
+        settings[ls::selector_choice] = v == "PRELUDE";
         return {};
     }
 
-    std::string take(const plat::config_setting& s) {
-        const auto& w = s.words;
-        const std::string& key = s.keyword;
-        if (key == "location") return location(w);
-        if (key == "program") return program(w);
-        if (key == "colours") {
-            colours_given = true;
-            return colour_table(w, settings + ls::colour_table);
-        }
-        if (key == "mono-colours") {
-            opts.mono_given = true;
-            return colour_table(w, opts.mono_colours.data());
-        }
-        if (key == "zero-text") return zero_text(w);
-        if (key == "byte" || key == "text") return by_offset(key, w);
-        if (key == "selector") {
-            std::string v = w.size() == 1 ? upper(w[0]) : "";
-            if (v != "FS" && v != "PRELUDE") return "selector wants fs or prelude";
-            settings[ls::selector_choice] = v == "PRELUDE";
-            return {};
-        }
-        if (key == "form") {
-            if (w.size() != 1 || w[0].empty() || !put_text(settings, ls::form_code, 4, upper(w[0])))
-                return "form wants a code of 1-3 characters";
-            return {};
-        }
-        if (key == "top-margin") {
-            long v = 0;
-            if (w.size() != 1 || !parse_number(w[0], 15, v)) return "top-margin wants 0-15";
-            uint8_t& b = settings[ls::print_option];
-            b = static_cast<uint8_t>((b & 0x0F) | (v << 4));
-            return {};
-        }
-        for (const auto& o : option_bytes) {
-            if (key != o.keyword) continue;
-            if (w.size() != 1 || !parse_option(w[0], settings[o.offset]))
-                return key + " wants on, off or a number 0-255";
-            return {};
-        }
-        if (key == "env") {
-            if (w.size() != 2 || w[0].empty() || w[0].find('=') != std::string::npos)
-                return "env wants a name and a value";
-            opts.env.emplace_back(w[0], w[1]);
-            return {};
-        }
-        long v = 0;
-        std::string what;
-        if (key == "test-marker") {
-            if ((what = test_byte(w, 255, v)).empty()) opts.marker = static_cast<uint8_t>(v);
-            return what;
-        }
-        if (key == "test-identifier") {
-            if ((what = test_byte(w, 255, v)).empty()) opts.identifier = static_cast<uint8_t>(v);
-            return what;
-        }
-        if (key == "test-psp-offset") {
-            if ((what = test_byte(w, 0xFFFF, v)).empty())
-                opts.psp_offset = static_cast<uint16_t>(v);
-            return what;
-        }
-        if (key == "test-return-command") {
-            std::string text;
-            for (const auto& word : w) text += (text.empty() ? "" : " ") + word;
-            if (text.empty() || text.size() > static_cast<size_t>(command_max))
-                return "test-return-command wants a command of 1 to 124 characters";
-            opts.return_command = text;
-            return {};
-        }
-        if (key == "test-no-block") {
-            if (!w.empty()) return "test-no-block takes no value";
-            opts.no_block = true;
-            return {};
-        }
-        return "unknown setting '" + key + "'";
+    std::string form(const std::string&, const words& w) {
+        if (w.size() != 1 || w[0].empty() || w[0].size() > 3)
+            return "form wants a code of 1-3 characters";
+        put_text(settings, ls::form_code, 4, upper(w[0]));
+        return {};
     }
+
+    std::string top_margin(const std::string&, const words& w) {
+        long v = 0;
+        if (w.size() != 1 || !parse_number(w[0], 15, v)) return "top-margin wants 0-15";
+        uint8_t& b = settings[ls::print_option];
+        b = static_cast<uint8_t>((b & 0x0F) | (v << 4));
+        return {};
+    }
+
+    std::string option(const option_byte& o, const words& w) {
+        if (w.size() != 1 || !parse_option(w[0], settings[o.offset]))
+            return std::string(o.keyword) + " wants on, off or a number 0-255";
+        return {};
+    }
+
+    std::string env(const std::string&, const words& w) {
+        if (w.size() != 2 || w[0].empty() || w[0].find('=') != std::string::npos)
+            return "env wants a name and a value";
+        opts.env.emplace_back(w[0], w[1]);
+        return {};
+    }
+
+    // A test setting of one number up to `max`, into `out`.
+    template <typename T> static std::string test_number(const words& w, long max, T& out) {
+        long v = 0;
+        if (w.size() != 1 || !parse_number(w[0], max, v)) return "bad value";
+        out = static_cast<T>(v);
+        return {};
+    }
+
+    std::string test_marker(const std::string&, const words& w) {
+        return test_number(w, 255, opts.marker);
+    }
+
+    std::string test_identifier(const std::string&, const words& w) {
+        return test_number(w, 255, opts.identifier);
+    }
+
+    std::string test_psp_offset(const std::string&, const words& w) {
+        return test_number(w, 0xFFFF, opts.psp_offset);
+    }
+
+    std::string test_return_command(const std::string&, const words& w) {
+        std::string text;
+        for (const auto& word : w) text += (text.empty() ? "" : " ") + word;
+        if (text.empty() || text.size() > static_cast<size_t>(command_max))
+            return "test-return-command wants a command of 1 to 124 characters";
+        opts.return_command = text;
+        return {};
+    }
+
+    std::string test_no_block(const std::string&, const words& w) {
+        if (!w.empty()) return "test-no-block takes no value";
+        opts.no_block = true;
+        return {};
+    }
+
+    std::string take(const plat::config_setting& s);
 };
+
+// The setting lines by keyword; the option bytes have their own table above.
+struct keyword_reader {
+    const char* keyword;
+    std::string (line_reader::*read)(const std::string& keyword, const words& w);
+};
+const keyword_reader keyword_readers[] = {
+    {"location", &line_reader::location},
+    {"program", &line_reader::program},
+    {"colours", &line_reader::colours},
+    {"mono-colours", &line_reader::mono_colours},
+    {"zero-text", &line_reader::zero_text},
+    {"byte", &line_reader::by_offset},
+    {"text", &line_reader::by_offset},
+    {"selector", &line_reader::selector},
+    {"form", &line_reader::form},
+    {"top-margin", &line_reader::top_margin},
+    {"env", &line_reader::env},
+    {"test-marker", &line_reader::test_marker},
+    {"test-identifier", &line_reader::test_identifier},
+    {"test-psp-offset", &line_reader::test_psp_offset},
+    {"test-return-command", &line_reader::test_return_command},
+    {"test-no-block", &line_reader::test_no_block},
+};
+
+std::string line_reader::take(const plat::config_setting& s) {
+    for (const auto& r : keyword_readers)
+        if (s.keyword == r.keyword) return (this->*r.read)(s.keyword, s.words);
+    for (const auto& o : option_bytes)
+        if (s.keyword == o.keyword) return option(o, s.words);
+    return "unknown setting '" + s.keyword + "'";
+}
 
 } // namespace
 

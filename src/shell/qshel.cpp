@@ -5,11 +5,13 @@
 
 #include "common/shell_interface.h"
 #include "platform/config.h"
+#include "platform/faults.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/launcher.h"
 #include "platform/process.h"
 #include "platform/session.h"
+#include "platform/session_folder.h"
 #include "platform/shell_host.h"
 #include "platform/video.h"
 #include "shell/chain.h"
@@ -51,8 +53,7 @@ qshel_session& state() {
 void remove_session_folder() {
     auto& s = state();
     if (s.folder.empty()) return;
-    std::error_code ec;
-    fs::remove_all(s.folder, ec);
+    plat::remove_session_folder();
     s.folder.clear();
 }
 
@@ -99,7 +100,7 @@ chain_services platform_services() {
         auto& st = state();
         mark_block(st.block, st.opts);
         plat::hold_interactive_signals(true);
-        int err = plat::dos_exec(name, args, code);
+        int err = plat::dos_exec(name, args, code, plat::child_terminal::keep);
         plat::hold_interactive_signals(false);
         plat::invalidate_display(); // the program drew on the terminal
         return err;
@@ -208,7 +209,8 @@ int qshel_main(int argc, const char* const* argv) {
     std::vector<uint8_t> built(plat::launcher_block_size);
     if (!build_launcher_block(cfg, built.data(), st.opts, error)) return fail(error);
 
-    st.folder = plat::make_private_folder();
+    plat::remove_stale_session_folders(); // left by sessions that were killed
+    st.folder = plat::make_session_folder();
     if (st.folder.empty()) return fail("cannot create a session folder");
     std::string session_file = st.folder + "/session";
     std::string block_file = st.folder + "/block";
@@ -252,6 +254,7 @@ int qshel_main(int argc, const char* const* argv) {
     std::atexit(print_notes);
     plat::on_exit(remove_session_folder);
     plat::init();
+    plat::clear_fault();              // a fault setting is for the programs qshel runs
     plat::apply_start_directory(cfg); // init() applied the configuration once more
     if (plat::bios_video_mode() == 7) use_mono_colours(st.block, st.opts);
     if (!plat::headless()) plat::set_env(plat::env_tty, "1");

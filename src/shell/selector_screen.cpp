@@ -3,6 +3,7 @@
 // report, starts a new one or quits.
 #include "shell/selector.h"
 
+#include "common/colours.h"
 #include "common/shell_interface.h"
 #include "platform/keyboard.h"
 #include "platform/session.h"
@@ -14,9 +15,6 @@
 
 namespace shell {
 namespace {
-
-// Colour indexes of the colour table, as the programs use them.
-enum { c_title = 0, c_text = 1, c_bar = 2, c_frame = 3, c_message = 9, c_back = 11 };
 
 constexpr int list_top = 4; // first list row; the frame is drawn around the list
 
@@ -47,55 +45,57 @@ std::string entry_line(const report_entry& e) {
 
 void draw(const selector_model& m, const uint8_t* colours) {
     painter p{colours};
-    for (int row = 0; row < plat::screen_rows; ++row) p.fill(row, 0, plat::screen_cols, c_back);
-    p.fill(0, 0, plat::screen_cols, c_title);
+    for (int row = 0; row < plat::screen_rows; ++row)
+        p.fill(row, 0, plat::screen_cols, colour_background);
+    p.fill(0, 0, plat::screen_cols, colour_title);
     std::string title = m.form + " Reports";
-    p.put(0, (plat::screen_cols - static_cast<int>(title.size())) / 2, title, c_title);
-    p.put(2, 3, "Folder: " + m.folder, c_text);
+    p.put(0, (plat::screen_cols - static_cast<int>(title.size())) / 2, title, colour_title);
+    p.put(2, 3, "Folder: " + m.folder, colour_plain);
 
     int bottom = list_top + m.rows;
-    p.put(list_top - 1, 2, "\xDA" + std::string(74, '\xC4') + "\xBF", c_frame);
+    p.put(list_top - 1, 2, "\xDA" + std::string(74, '\xC4') + "\xBF", colour_frame);
     for (int row = list_top; row < bottom; ++row) {
-        p.put(row, 2, "\xB3", c_frame);
-        p.put(row, 77, "\xB3", c_frame);
+        p.put(row, 2, "\xB3", colour_frame);
+        p.put(row, 77, "\xB3", colour_frame);
     }
-    p.put(bottom, 2, "\xC0" + std::string(74, '\xC4') + "\xD9", c_frame);
+    p.put(bottom, 2, "\xC0" + std::string(74, '\xC4') + "\xD9", colour_frame);
 
     int n = static_cast<int>(m.reports.size());
-    if (n == 0) p.put(list_top, 5, "(no reports)", c_text);
+    if (n == 0) p.put(list_top, 5, "(no reports)", colour_plain);
     for (int i = 0; i < m.rows && m.top + i < n; ++i) {
         int k = m.top + i;
-        int index = k == m.selected ? c_bar : c_text;
-        if (k == m.selected) p.fill(list_top + i, 3, 74, c_bar);
+        int index = k == m.selected ? colour_marked : colour_plain;
+        if (k == m.selected) p.fill(list_top + i, 3, 74, colour_marked);
         p.put(list_top + i, 5, entry_line(m.reports[k]), index);
     }
-    if (m.top > 0) p.put(list_top, 76, "\x18", c_frame);
-    if (m.top + m.rows < n) p.put(bottom - 1, 76, "\x19", c_frame);
-    p.put(bottom + 1, 3, std::to_string(n) + (n == 1 ? " report" : " reports"), c_text);
+    if (m.top > 0) p.put(list_top, 76, "\x18", colour_frame);
+    if (m.top + m.rows < n) p.put(bottom - 1, 76, "\x19", colour_frame);
+    p.put(bottom + 1, 3, std::to_string(n) + (n == 1 ? " report" : " reports"), colour_plain);
 
     if (m.naming && !m.existing.empty()) {
         std::string question = existing_question(m);
-        p.fill(23, 0, plat::screen_cols, c_message);
-        p.put(23, 2, question, c_message);
+        p.fill(23, 0, plat::screen_cols, colour_message);
+        p.put(23, 2, question, colour_message);
         plat::bios_set_cursor(23, 2 + static_cast<int>(question.size()) - 1); // on the answer
         plat::bios_set_cursor_shape(6, 7);
     } else if (m.naming) {
         std::string prompt = "New report name: ";
-        p.fill(23, 0, plat::screen_cols, c_message);
-        p.put(23, 2, prompt + m.typed, c_message);
-        p.put(23, 2 + static_cast<int>(prompt.size() + m.typed.size()), "." + m.form, c_message);
+        p.fill(23, 0, plat::screen_cols, colour_message);
+        p.put(23, 2, prompt + m.typed, colour_message);
+        p.put(23, 2 + static_cast<int>(prompt.size() + m.typed.size()), "." + m.form,
+              colour_message);
         plat::bios_set_cursor(23, 2 + static_cast<int>(prompt.size() + m.typed.size()));
         plat::bios_set_cursor_shape(6, 7);
     } else {
-        if (!m.message.empty()) p.put(23, 2, m.message, c_message);
+        if (!m.message.empty()) p.put(23, 2, m.message, colour_message);
         plat::bios_set_cursor_shape(0x20, 0); // hidden
     }
-    p.fill(24, 0, plat::screen_cols, c_message);
+    p.fill(24, 0, plat::screen_cols, colour_message);
     p.put(24, 1,
           !m.existing.empty() ? "Y or Enter Open it   N or Esc Change the name"
           : m.naming          ? "Type up to 8 characters   Enter Open   Esc Back"
                      : "\x18\x19 PgUp PgDn Home End Move   Enter Open   N New   Esc/Q Quit",
-          c_message);
+          colour_message);
 }
 
 void leave_screen() {

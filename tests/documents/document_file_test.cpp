@@ -10,6 +10,7 @@
 #include "platform/dos_fixture.h"
 #include "platform/video.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -233,17 +234,30 @@ TEST_F(document_file_test, renumber_leaves_a_file_with_a_bad_header_alone) {
     EXPECT_EQ(get(doc_host), bad);
 }
 
-TEST_F(document_file_test, a_renumber_that_cannot_replace_the_file_leaves_it_whole) {
-    std::string before = file_bytes({deleted, {"kept"}});
-    put(doc_host, before);
+TEST_F(document_file_test, a_rewrite_that_cannot_replace_the_file_leaves_it_whole_and_says_so) {
+    std::string before = file_bytes({deleted, {"kept"}, {"a first"}});
     static int held = -1;
     document_file().before_replace = [](const char*) {
         plat::dos_open(doc_path, plat::open_read | plat::share_deny_none, held);
     };
-    renumber_docs(doc_path);
-    plat::dos_close(held);
-    EXPECT_EQ(get(doc_host), before);
-    EXPECT_FALSE(exists("c/C-1-3.KV$"));
+    struct row {
+        void (*rewrite)();
+        const char* shown;
+    } const rows[] = {
+        {[] { renumber_docs(doc_path); }, "Renumbering, Error.........(   5)"},
+        {[] { alphabetize_docs(doc_path, 41); }, "Alphabetizing, Error.........(   5)"},
+    };
+    for (const row& r : rows) {
+        put(doc_host, before);
+        std::string seen;
+        keys.keys = {0x0D};
+        keys.before_read = [&] { seen = row_text(12, 23, static_cast<int>(std::strlen(r.shown))); };
+        r.rewrite();
+        plat::dos_close(held);
+        EXPECT_EQ(seen, r.shown);
+        EXPECT_EQ(get(doc_host), before);
+        EXPECT_FALSE(exists("c/C-1-3.KV$"));
+    }
 }
 
 TEST_F(document_file_test, alphabetize_orders_by_first_letter_then_by_the_first_string) {
@@ -343,9 +357,11 @@ TEST_F(document_file_test, a_wrong_version_is_refused_with_the_message) {
     for (const std::string& s : seen)
         EXPECT_NE(s.find("Error...Bad Document Version Number."), std::string::npos) << s;
     EXPECT_EQ(get(doc_host), bad);
+    // A file shorter than its header (its making cut off) holds no documents: a write gives
+    // it a whole header.
     put(doc_host, "\xFF"s);
-    EXPECT_EQ(write({"b"}, 0), -1); // short header
-    EXPECT_EQ(get(doc_host), "\xFF"s);
+    EXPECT_EQ(write({"b"}, 0), 0);
+    EXPECT_EQ(get(doc_host), file_bytes({{"b"}}));
 }
 
 } // namespace

@@ -74,7 +74,6 @@ struct store_test : paths_tree {
         reset_screen();
         reset_window_stack();
         reset_pushback();
-        reset_shared_files();
         reset_document_file();
         reset_document_store();
         reset_text_editor();

@@ -16,16 +16,22 @@ std::string enter_each(int n) {
     return s;
 }
 
-// The first text row of the box in each snapshot b1, b2, ... (without the frame).
+// The first text row of the box in each snapshot b1, b2, ... (columns 6 to 73, inside the
+// frame of the box over columns 5 to 74).
 std::vector<std::string> box_rows(const demo_setup& demo, int n) {
     std::vector<std::string> rows;
-    const std::string side = "\xE2\x94\x82"; // the frame's vertical line
     for (int i = 1; i <= n && demo.has_snapshot("b" + std::to_string(i)); ++i) {
         std::string r = demo.row("b" + std::to_string(i), 11);
-        size_t a = r.find(side);
-        size_t b = r.rfind(side);
-        if (a == std::string::npos || b == a) continue;
-        std::string t = r.substr(a + side.size(), b - a - side.size());
+        std::vector<std::string> cells; // one UTF-8 glyph per cell
+        for (size_t at = 0; at < r.size();) {
+            unsigned char ch = static_cast<unsigned char>(r[at]);
+            size_t len = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
+            cells.push_back(r.substr(at, len));
+            at += len;
+        }
+        if (cells.size() < 75 || cells[5] != "\xE2\x94\x82") continue; // no box frame
+        std::string t;
+        for (size_t c = 6; c <= 73; ++c) t += cells[c];
         while (!t.empty() && t.back() == ' ') t.pop_back();
         rows.push_back(t);
     }
@@ -56,9 +62,9 @@ const char* const trace_pak = "V 071387\n"
                               "N 1 1 0 0 0\n"
                               ": HAVE\n"
                               "J \"N\" \"&FILE&\" \"==\" \"sample\" \"SAME\"\n"
-                              "O never.exe\n"
+                              "{ never\n"
                               ": SAME\n"
-                              "O prog.exe &FILE&\n"
+                              "{ prog.exe &FILE&\n"
                               "*\n";
 
 TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
@@ -80,7 +86,7 @@ TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
     std::vector<std::string> expected = one_copy;
     expected.push_back("0 5 >IY");
     expected.push_back("1 1 >JN");
-    expected.push_back("1 4 >Oprog.exe &FILE&.");
+    expected.push_back("1 4 >{prog.exe &FILE&.");
     std::vector<std::string> trace = with_lead(rows, "WARNING: PAK TRACE ");
     for (auto& t : trace) {
         // The byte DEL that joins the strings of I and J shows as a house; cut there.
@@ -100,18 +106,16 @@ TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
         "IY\xE2\x8C\x82"
         "C:\\KVT\\DATA\\SAMPLE.KVS\xE2\x8C\x82HAVE.",
         "JN\xE2\x8C\x82SAMPLE\xE2\x8C\x82==\xE2\x8C\x82sample\xE2\x8C\x82SAME.",
-        "Oprog.exe SAMPLE."};
+        "{prog.exe SAMPLE."};
     ASSERT_EQ(12u, replaced.size());
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i], replaced[i]) << i;
         EXPECT_EQ(first[i], replaced[i + 6]) << i;
     }
-    // The commands the interpreter hands on get their replaced texts, though nothing acts
-    // on them yet.
-    std::vector<std::string> unknown = with_lead(rows, "WARNING: docommand() unknown [");
-    ASSERT_EQ(8u, unknown.size());
-    EXPECT_EQ("EC:\\KVT\\LOG.TXT copy].", unknown[0]);
-    EXPECT_EQ("Oprog.exe SAMPLE].", unknown[3]);
+    // The commands the interpreter hands on get their replaced texts.
+    EXPECT_EQ((std::vector<std::string>{"prog.exe SAMPLE.", "prog.exe SAMPLE."}),
+              with_lead(rows, "INFORMATIONAL: "));
+    EXPECT_EQ("copy\r\ncopy\r\n", e2e::read_file(demo.root / "C/KVT/LOG.TXT"));
     EXPECT_EQ("Loading Previous Program...", demo.row("final", 23));
     EXPECT_FALSE(fs::exists(demo.root / "C/KVT/DATA/SAMPLE.KVS")) << "deleted at the end";
 }
@@ -119,8 +123,8 @@ TEST(PrintRun, APakRunsInTheOrderItsTraceShows) {
 TEST(PrintRun, AJStatelineResumesTheRunAndHandsBackItsReturnCommand) {
     demo_setup demo("print_resume");
     e2e::write_file(demo.root / "C/KVT/PAK/KVT-A.PAK",
-                    "V 071387\nT Resume\nT b0\nN 1 1 0 0 0\nE first\nE second\n*\n"
-                    "T b1\nN 1 1 0 0 0\nE third\n*\n");
+                    "V 071387\nT Resume\nT b0\nN 1 1 0 0 0\n{ first\n{ second\n*\n"
+                    "T b1\nN 1 1 0 0 0\n{ third\n*\n");
     // Chained out at block 0, command 0, with one more pass over block 0 to go.
     const std::string stateline =
         "J~A1~0101NF1F01TN0000FFFF~1~130~F000100~FF~01@@@@@@@@@@@@@@@@@@@@@@@@@@~4";
@@ -128,9 +132,10 @@ TEST(PrintRun, AJStatelineResumesTheRunAndHandsBackItsReturnCommand) {
         enter_each(4) + "@snap menu Esc @snap stop Enter @snap resumed F1 F3 Esc";
     ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\PKVT.EXE SAMPLE.KVT " + stateline +
                                            " C:\\KVT\\KVT.EXE SAMPLE.KVT"));
-    EXPECT_EQ((std::vector<std::string>{"Esecond].", "Efirst].", "Esecond].", "Ethird]."}),
-              with_lead(box_rows(demo, 4), "WARNING: docommand() unknown ["));
-    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("menu", 0));
+    EXPECT_EQ((std::vector<std::string>{"second.", "first.", "second.", "third."}),
+              with_lead(box_rows(demo, 4), "INFORMATIONAL: "));
+    EXPECT_EQ(
+        0u, demo.row("menu", 0).find(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***"));
     // The return command of arguments 3 and 4 (the shell had none) started the data-entry
     // program again, on the report's main menu.
     EXPECT_EQ(std::string(31, ' ') + "REINSPECTION FORM", demo.row("resumed", 0));

@@ -87,6 +87,27 @@ TEST_F(process, finds_programs_as_command_com_does) {
     EXPECT_NE(dos_exec("TEXT", {}, code), 0);
 }
 
+TEST_F(process, load_and_execute_runs_the_file_named_and_no_other) {
+    script("c/BIN/TOOL.EXE", "exit 1");
+    script("c/KVT/TOOL.EXE", "exit 2");
+    put("c/KVT/DATA.TXT", "text");
+    folder("c/KVT/SUB");
+    setenv("PATH", "C:\\BIN", 1);
+    ASSERT_EQ(dos_chdir("\\KVT"), 0);
+    int code = -1;
+    ASSERT_EQ(dos_load_exec("C:\\BIN\\TOOL.EXE", {}, code), 0);
+    EXPECT_EQ(code, 1);
+    ASSERT_EQ(dos_load_exec("tool.exe", {}, code), 0);
+    EXPECT_EQ(code, 2) << "relative to the current directory";
+    EXPECT_EQ(dos_load_exec("\\BIN\\TOOL", {}, code), err_file_not_found) << "no extension tried";
+    EXPECT_EQ(dos_load_exec("OTHER.EXE", {}, code), err_file_not_found) << "no PATH search";
+    EXPECT_EQ(dos_load_exec("\\NONE\\TOOL.EXE", {}, code), err_path_not_found);
+    EXPECT_EQ(dos_load_exec("SUB", {}, code), err_file_not_found) << "a directory";
+    EXPECT_EQ(dos_load_exec("DATA.TXT", {}, code), err_access_denied) << "not executable";
+    EXPECT_EQ(dos_load_exec("..\\..\\..\\bin\\sh", {}, code), err_path_not_found)
+        << "nothing outside the drive";
+}
+
 TEST_F(process, a_child_ended_by_a_signal_reports_the_signal) {
     script("c/DIE.COM", "kill -TERM $$");
     int code = -1;

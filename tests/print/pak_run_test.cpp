@@ -1,6 +1,6 @@
 // Running PAKs: repeats, labels, jumps into other blocks, the L loop, the I and J tests,
 // modifiers, the trace, the stop key, resuming after a chained command, and the queue
-// diversion. Commands that go to docommand show up as its "unknown" warnings, in order.
+// diversion. The informational messages of "{" commands show which commands ran, in order.
 #include "pak_fixture.h"
 
 #include "form/report_header.h"
@@ -10,13 +10,13 @@
 namespace {
 
 struct PakRun : PakTest {
-    // The commands docommand was given, in order.
+    // The texts of the "{" commands run, in order.
     std::vector<std::string> commands() const {
-        const std::string lead = "WARNING: docommand() unknown [";
+        const std::string lead = "INFORMATIONAL: ";
         std::vector<std::string> out;
         for (const auto& b : keys.boxes)
             if (b.compare(0, lead.size(), lead) == 0)
-                out.push_back(b.substr(lead.size(), b.size() - lead.size() - 2));
+                out.push_back(b.substr(lead.size(), b.size() - lead.size() - 1));
         return out;
     }
     // Loads and runs a PAK of the given blocks with every block.
@@ -30,25 +30,25 @@ struct PakRun : PakTest {
 using strings = std::vector<std::string>;
 
 TEST_F(PakRun, RepeatsAndJumpsRunInTheirOrder) {
-    EXPECT_EQ("", run("T b0\nN 1 2 0 0 0\nE a\n*\n"
-                      "T b1\nN 1 1 0 0 0\nE b\nG SKIP\nE never\n: skip\nE c\n*\n"));
-    EXPECT_EQ((strings{"Ea", "Ea", "Eb", "Ec"}), commands()) << "rep 2, then a jump ahead";
+    EXPECT_EQ("", run("T b0\nN 1 2 0 0 0\n{ a\n*\n"
+                      "T b1\nN 1 1 0 0 0\n{ b\nG SKIP\n{ never\n: skip\n{ c\n*\n"));
+    EXPECT_EQ((strings{"a", "a", "b", "c"}), commands()) << "rep 2, then a jump ahead";
 
     keys.boxes.clear();
     // A jump into another block goes on there after the label and runs that block once.
-    EXPECT_EQ("", run("T b0\nN 1 1 0 0 0\nE a0\nG IN2\nE never\n*\n"
-                      "T b1\nN 1 1 0 0 0\nE b1\n*\n"
-                      "T b2\nN 1 3 0 0 0\nE before\n: IN2\nE in2\n*\n"
-                      "T b3\nN 1 1 0 0 0\nE b3\n*\n"));
-    EXPECT_EQ((strings{"Ea0", "Ein2", "Eb3"}), commands());
+    EXPECT_EQ("", run("T b0\nN 1 1 0 0 0\n{ a0\nG IN2\n{ never\n*\n"
+                      "T b1\nN 1 1 0 0 0\n{ b1\n*\n"
+                      "T b2\nN 1 3 0 0 0\n{ before\n: IN2\n{ in2\n*\n"
+                      "T b3\nN 1 1 0 0 0\n{ b3\n*\n"));
+    EXPECT_EQ((strings{"a0", "in2", "b3"}), commands());
     EXPECT_EQ("ERROR: Label missing. {B0 C0 [C:\\PAK\\R.PAK]}.",
               run("T b0\nN 1 1 0 0 0\nG NOWHERE\n*\n"));
 }
 
 TEST_F(PakRun, TheLLoopGoesBackToItsLLabelOncePerCopy) {
     st.copies_n = 3;
-    EXPECT_EQ("", run("T b0\nN 1 1 0 0 0\n: AGAIN\nE once\n: LAGAIN\nE body\nL AGAIN\nE end\n*\n"));
-    EXPECT_EQ((strings{"Eonce", "Ebody", "Ebody", "Ebody", "Eend"}), commands());
+    EXPECT_EQ("", run("T b0\nN 1 1 0 0 0\n: AGAIN\n{ once\n: LAGAIN\n{ body\nL AGAIN\n{ end\n*\n"));
+    EXPECT_EQ((strings{"once", "body", "body", "body", "end"}), commands());
 }
 
 TEST_F(PakRun, FileAndTextTests) {
@@ -72,8 +72,8 @@ TEST_F(PakRun, FileAndTextTests) {
     };
     for (const auto& c : cases) {
         keys.boxes.clear();
-        EXPECT_EQ("", run("T b\nN 1 1 0 0 0\n" + std::string(c.test) + "\nE no\n: T\nE yes\n*\n"));
-        strings expected = c.jumps ? strings{"Eyes"} : strings{"Eno", "Eyes"};
+        EXPECT_EQ("", run("T b\nN 1 1 0 0 0\n" + std::string(c.test) + "\n{ no\n: T\n{ yes\n*\n"));
+        strings expected = c.jumps ? strings{"yes"} : strings{"no", "yes"};
         EXPECT_EQ(expected, commands()) << c.test;
     }
     const struct {
@@ -92,16 +92,16 @@ TEST_F(PakRun, FileAndTextTests) {
 
 TEST_F(PakRun, ModifiersSelectByTheCurrentPrintersKindAndFeed) {
     // Printer 1: device kind 2, feed 0. Printer 2: kind 1, feed 1.
-    const std::string blocks = "T b\nN 1 1 0 0 0\nE1 kind1\nE2 kind2\nE/1 feed1\nE/0 feed0\n"
-                               "E12/01 both\nE1/0 mixed\n*\n";
+    const std::string blocks = "T b\nN 1 1 0 0 0\n{1 kind1\n{2 kind2\n{/1 feed1\n{/0 feed0\n"
+                               "{12/01 both\n{1/0 mixed\n*\n";
     st.config_f = 'F';
     st.cur_printer = 1;
     EXPECT_EQ("", run(blocks));
-    EXPECT_EQ((strings{"Ekind2", "Efeed0", "Eboth"}), commands());
+    EXPECT_EQ((strings{"kind2", "feed0", "both"}), commands());
     keys.boxes.clear();
     st.cur_printer = 2;
     EXPECT_EQ("", run(blocks));
-    EXPECT_EQ((strings{"Ekind1", "Efeed1", "Eboth"}), commands());
+    EXPECT_EQ((strings{"kind1", "feed1", "both"}), commands());
 }
 
 TEST_F(PakRun, TheTraceShowsEachCommandAndItsReplacedText) {
@@ -110,23 +110,23 @@ TEST_F(PakRun, TheTraceShowsEachCommandAndItsReplacedText) {
     pages.clear();
     print_hooks().page_command = [](const char* text) { pages += text; };
     prtopen();
-    EXPECT_EQ("", run("T b\nN 1 1 0 0 0\nE &FILE&.LOG\nC \"&FILE&\"\nP 2 5\n*\n"));
+    EXPECT_EQ("", run("T b\nN 1 1 0 0 0\n{ &FILE&.LOG\nC \"&FILE&\"\nP 2 5\n*\n"));
     prtclose();
-    EXPECT_EQ((strings{"WARNING: PAK TRACE 0 0 >E&FILE&.LOG.", "WARNING: --REPLACED >ESMITH.LOG.",
-                       "WARNING: docommand() unknown [ESMITH.LOG].",
-                       "WARNING: PAK TRACE 0 1 >C&FILE&.", "WARNING: PAK TRACE 0 2 >P\x02\x05."}),
+    EXPECT_EQ((strings{"WARNING: PAK TRACE 0 0 >{&FILE&.LOG.", "WARNING: --REPLACED >{SMITH.LOG.",
+                       "INFORMATIONAL: SMITH.LOG.", "WARNING: PAK TRACE 0 1 >C&FILE&.",
+                       "WARNING: PAK TRACE 0 2 >P\x02\x05."}),
               keys.boxes);
     EXPECT_EQ("&FILE&", printed()) << "a C line's bytes go to the output, not replaced";
     EXPECT_EQ("P\x02\x05", pages) << "the page command goes to its own dispatch point";
-    EXPECT_STREQ("E&FILE&.LOG", pak_table().block[0].com[0]) << "the stored text is kept";
+    EXPECT_STREQ("{&FILE&.LOG", pak_table().block[0].com[0]) << "the stored text is kept";
 }
 
 TEST_F(PakRun, TheStopKey) {
-    const std::string blocks = "T b\nN 1 1 0 0 0\nE one\nE two\n*\n";
+    const std::string blocks = "T b\nN 1 1 0 0 0\n{ one\n{ two\n*\n";
     keys.typed = {'x', 'P', 'q'};
     keys.answers = {'N'};
     EXPECT_EQ("", run(blocks));
-    EXPECT_EQ((strings{"Eone", "Etwo"}), commands()) << "N goes on";
+    EXPECT_EQ((strings{"one", "two"}), commands()) << "N goes on";
     EXPECT_TRUE(keys.typed.empty()) << "keys typed meanwhile are lost";
     EXPECT_EQ(0, st.stop_f);
 
@@ -146,10 +146,14 @@ TEST_F(PakRun, TheStopKey) {
 }
 
 TEST_F(PakRun, AJStatelineResumesAfterTheChainedCommand) {
-    const std::string blocks = "T b0\nN 1 1 0 0 0\nE a\n*\n"
-                               "T b1\nN 1 2 0 0 0\nE b1\nO prog &FILE&\nE after\n*\n"
-                               "T b2\nN 1 1 0 0 0\nE c\n*\n";
-    // The O command of the first pass over block 1 chained out; one pass is left.
+    // A program that writes its arguments where the test can read them.
+    write("PROG.COM", "#!/bin/sh\necho \"$@\" >>\"$0.out\"\n");
+    std::filesystem::permissions(root / "c/PROG.COM", std::filesystem::perms::owner_all);
+    st.spawn_f = 'N';
+    const std::string blocks = "T b0\nN 1 1 0 0 0\n{ a\n*\n"
+                               "T b1\nN 1 2 0 0 0\n{ b1\nW C:\\PROG.COM &FILE&\n{ after\n*\n"
+                               "T b2\nN 1 1 0 0 0\n{ c\n*\n";
+    // The W command of the first pass over block 1 chained out; one pass is left.
     st.cur_block = 1;
     st.cur_com = 1;
     st.reps_left = 1;
@@ -157,9 +161,10 @@ TEST_F(PakRun, AJStatelineResumesAfterTheChainedCommand) {
     build_stateline('J');
     st.resume_f = 1;
     EXPECT_EQ("", run(blocks));
-    EXPECT_EQ((strings{"Eafter", "Eb1", "Oprog SMITH", "Eafter", "Ec"}), commands());
+    EXPECT_EQ((strings{"after", "b1", "after", "c"}), commands());
+    EXPECT_EQ("SMITH\n", read("PROG.COM.out")) << "the W of the second pass only";
     EXPECT_EQ(0, st.resume_f);
-    EXPECT_EQ(0, st.reps_left) << "O stores the loop state for the stateline";
+    EXPECT_EQ(0, st.reps_left) << "W stores the loop state for the stateline";
     EXPECT_EQ(1, st.loop_block);
 
     keys.boxes.clear();
@@ -171,14 +176,14 @@ TEST_F(PakRun, AJStatelineResumesAfterTheChainedCommand) {
 
 TEST_F(PakRun, QueuingSavesTheReportAndRunsTheQueuePakInstead) {
     st.queue_f = 'n';
-    EXPECT_EQ("", run("T b\nN 1 1 0 0 0\nE selected\n*\n"));
+    EXPECT_EQ("", run("T b\nN 1 1 0 0 0\n{ selected\n*\n"));
     EXPECT_EQ((strings{"WARNING: Q PAK not found ......... will continue."}), keys.boxes);
     EXPECT_FALSE(exists("DATA/SMITH.KVT"));
 
     keys.boxes.clear();
-    pak("KVT-Q.PAK", "V 071387\nT Queue\nT q\nN 1 1 0 0 0\nE queued &FILE&\n*\n");
-    EXPECT_EQ("", run("T b\nN 1 1 0 0 0\nE selected\n*\n"));
-    EXPECT_EQ((strings{"Equeued SMITH"}), commands());
+    pak("KVT-Q.PAK", "V 071387\nT Queue\nT q\nN 1 1 0 0 0\n{ queued &FILE&\n*\n");
+    EXPECT_EQ("", run("T b\nN 1 1 0 0 0\n{ selected\n*\n"));
+    EXPECT_EQ((strings{"queued SMITH"}), commands());
     std::string saved = read("DATA/SMITH.KVT");
     ASSERT_GT(saved.size(), 128u);
     std::string stored =

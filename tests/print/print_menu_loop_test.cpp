@@ -18,7 +18,7 @@ struct MenuLoop : PakTest {
         PakTest::SetUp();
         self = this;
         pak("KVT-A.PAK", "V 071387\nT Full report\nT b\nN 1 1 0 0 0\nP 1 0\n*\n");
-        pak("KVT-C.PAK", "V 071387\nT Client copy\nT b\nN 1 1 0 0 1\nE client\n*\n");
+        pak("KVT-C.PAK", "V 071387\nT Client copy\nT b\nN 1 1 0 0 1\n{ client\n*\n");
         pak("KVT-F.PAK", "V 071387\nT Extra\n");
         print_hooks().page_command = [](const char*) { self->copies.push_back(st.copy_no); };
         p_init();
@@ -87,7 +87,7 @@ TEST_F(MenuLoop, KeysOfTheMenu) {
     p_init();
     loop({});
     EXPECT_LT(before, bells());
-    EXPECT_EQ(1u, warnings_of("WARNING: docommand() unknown [Eclient]").size());
+    EXPECT_EQ(1u, warnings_of("INFORMATIONAL: client").size());
     EXPECT_TRUE(copies.empty()) << "F's PAK is empty";
 }
 

@@ -1,13 +1,14 @@
 // The program chain with fake programs: next commands followed, the next-command area
 // emptied before each program, bad commands with and without a return command (each message
-// left for the user to read before anything else runs), the built-in selector, and the stop
-// when the key script runs out.
+// left for the user to read before anything else runs), a program the print program chained
+// to, the built-in selector, and the stop when the key script runs out.
 #include "common/shell_interface.h"
 #include "platform/launcher.h"
 #include "shell/chain.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -138,6 +139,33 @@ TEST_F(Chain, NoLoopWhenTheReturnCommandIsAlsoBad) {
                                         "Bad command or file name: GONE.EXE"}),
               console);
     EXPECT_EQ(0, r.exit_code);
+}
+
+TEST_F(Chain, AProgramThePrintProgramChainedToIsFollowedByItsReturnCommand) {
+    // Program entry 2, the print program.
+    std::memcpy(block.data() + block_settings + ls::program_entry + 2 * ls::program_entry_size +
+                    ls::program_name,
+                "PKVT.EXE", 9);
+    // The print program chains out: the next command and a return command that resumes it.
+    lines["C:\\KVT\\PKVT.EXE A.KVT"] = {"KVTPDF.EXE --form A.KVT", "pKVT.exe A.KVT J~A1", 0};
+    lines["KVTPDF.EXE --form A.KVT"] = {"", "", 3}; // knows nothing of the block
+    lines["pKVT.exe A.KVT J~A1"] = {"KVT.EXE A.KVT", "KVT.EXE A.KVT", 0};
+    lines["KVT.EXE A.KVT"] = {}; // leaves nothing: the session ends
+    shell::chain_result r = run("C:\\KVT\\PKVT.EXE A.KVT");
+    EXPECT_EQ((std::vector<std::string>{"C:\\KVT\\PKVT.EXE A.KVT", "KVTPDF.EXE --form A.KVT",
+                                        "pKVT.exe A.KVT J~A1", "KVT.EXE A.KVT"}),
+              ran);
+    EXPECT_TRUE(console.empty());
+    EXPECT_EQ(0, r.exit_code);
+
+    // Any other program named with a new return command still ends the session by leaving
+    // none.
+    ran.clear();
+    lines["C.EXE"] = {"D.EXE", "C.EXE BACK", 0};
+    lines["D.EXE"] = {};
+    lines["C.EXE BACK"] = {};
+    run("C.EXE");
+    EXPECT_EQ((std::vector<std::string>{"C.EXE", "D.EXE"}), ran);
 }
 
 TEST_F(Chain, FirstCommandBadMeansNoProgramRan) {
