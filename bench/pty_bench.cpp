@@ -3,7 +3,8 @@
 // starting the program to the last byte of its first screen (runs taken in turns), and the
 // bytes each sends per character typed one at a time, each key waited on until the program
 // has gone quiet: at the end of addendum lines (3,000 characters), in the middle of an
-// addendum paragraph, and in the middle of a text that wraps over several rows.
+// addendum paragraph, and in the middle of a text that wraps over several rows; and the CPU
+// time per character of the long run.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <poll.h>
+#include <sstream>
 #include <string>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
@@ -68,6 +71,9 @@ struct pty_program {
             close(master);
             if (chdir(cwd.c_str()) != 0) _exit(126);
             setenv("TERM", term_name, 1);
+            // A temporary folder of the run's own, as on a machine where no other sessions
+            // left anything in /tmp (qshel looks through it for their folders at start).
+            if (const char* tmp = std::getenv("PTY_BENCH_TMPDIR")) setenv("TMPDIR", tmp, 1);
             setenv("LANG", "C.UTF-8", 1);
             std::vector<char*> args;
             for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -113,6 +119,29 @@ struct pty_program {
         for (char c : text) bytes += key(std::string(1, c));
         return bytes;
     }
+    // CPU time of the program and the programs it runs, in milliseconds (counted in clock
+    // ticks, 10 ms on most systems: for long runs only).
+    double cpu_ms() const { return tree_cpu_ms(pid); }
+    static double tree_cpu_ms(pid_t p) {
+        std::ifstream stat("/proc/" + std::to_string(p) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(stat)),
+                               std::istreambuf_iterator<char>());
+        double ms = 0;
+        const size_t close = text.rfind(')');
+        if (close != std::string::npos) {
+            // Fields after the name: state (3), ..., utime (14), stime (15).
+            std::istringstream fields(text.substr(close + 2));
+            std::string f;
+            long ticks = 0;
+            for (int i = 3; i <= 15 && fields >> f; ++i)
+                if (i >= 14) ticks += std::atol(f.c_str());
+            ms = static_cast<double>(ticks) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+        }
+        std::ifstream kids("/proc/" + std::to_string(p) + "/task/" + std::to_string(p) +
+                           "/children");
+        for (pid_t k; kids >> k;) ms += tree_cpu_ms(k);
+        return ms;
+    }
     double first_screen_ms() {
         settle(10000, 300);
         return std::chrono::duration<double, std::milli>(last_byte - started).count();
@@ -124,7 +153,8 @@ void set_up() {
     if (done) return;
     done = true;
     fs::remove_all(work);
-    fs::create_directories(work);
+    fs::create_directories(work / "tmp");
+    if (!std::getenv("PTY_BENCH_SHARED_TMP")) setenv("PTY_BENCH_TMPDIR", (work / "tmp").c_str(), 1);
     const std::string cmd = bin("qshel") + " --demo " + (work / "demo").string() + " >/dev/null";
     if (std::system(cmd.c_str()) != 0) std::abort();
     std::ofstream(work / "notes.txt") << "Reinspection notes\n";
@@ -196,11 +226,15 @@ void BM_PtyAddendumLineEnds(benchmark::State& state) {
         auto kvt = start_kvt();
         kvt->first_screen_ms();
         for (const std::string& k : {f1, std::string("b"), alt_a, ctrl_end, enter}) kvt->key(k, 50);
+        double cpu = kvt->cpu_ms();
         state.counters["kvt_bytes_per_char"] = static_cast<double>(kvt->type(text)) / 3000.0;
+        state.counters["kvt_cpu_us_per_char"] = (kvt->cpu_ms() - cpu) * 1000.0 / 3000.0;
         if (have_nano()) {
             auto nano = start_nano({"-b", "-r", "78"});
             nano->first_screen_ms();
+            cpu = nano->cpu_ms();
             state.counters["nano_bytes_per_char"] = static_cast<double>(nano->type(text)) / 3000.0;
+            state.counters["nano_cpu_us_per_char"] = (nano->cpu_ms() - cpu) * 1000.0 / 3000.0;
         }
     }
 }
