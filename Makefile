@@ -51,7 +51,8 @@ bench:
 # The libFuzzer targets, built with clang into build-fuzz/bin/fuzz_* (see fuzz/README.md).
 fuzz:
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKVT_FUZZ=ON -DKVT_TESTS=OFF
-	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace)
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace \
+		report addendum custom_form help document config key_script key_decoder evaluator)
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
