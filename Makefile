@@ -26,12 +26,13 @@ faults: build
 		grep -hE '\[(fault loop|crash loop|random kills)\]' Testing/Temporary/LastTest.log; \
 		exit $$status
 
-# The build's own programs come first on PATH, so that a printer mapped to "kvtpdf" finds it.
-run: build
-	@if [ ! -e "$(DEMO_DIR)/qshel.cfg" ]; then $(BUILD)/bin/qshel --demo "$(DEMO_DIR)"; fi
-	PATH="$(CURDIR)/$(BUILD)/bin:$$PATH" $(BUILD)/bin/qshel --config "$(DEMO_DIR)/qshel.cfg"
+# Runs the optimized build (the sanitizers stay in the test build). Its own programs come
+# first on PATH, so that a printer mapped to "kvtpdf" finds it.
+run: release
+	@if [ ! -e "$(DEMO_DIR)/qshel.cfg" ]; then $(RELEASE)/bin/qshel --demo "$(DEMO_DIR)"; fi
+	PATH="$(CURDIR)/$(RELEASE)/bin:$$PATH" $(RELEASE)/bin/qshel --config "$(DEMO_DIR)/qshel.cfg"
 
-# Installing and packaging use a build without the sanitizers.
+# Running, installing and packaging use a build without the sanitizers.
 release:
 	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVT_SANITIZE=OFF -DKVT_TESTS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)

@@ -1,6 +1,6 @@
 // Whole-program runs of the data-entry program through qshel, headless: the start up to
-// the first drawn screen, and a journey that pages through every screen of the form, then
-// saves and leaves. Reports wall time, the CPU time of qshel and its programs, and their
+// the first drawn screen, and a journey that pages through all twelve screens of the form,
+// then saves and leaves. Reports wall time, the CPU time of qshel and its programs, and their
 // peak memory (the largest resident set of any of them).
 #include <benchmark/benchmark.h>
 
@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -88,13 +89,46 @@ void BM_StartToFirstScreen(benchmark::State& state) {
     measure(state, "", 99);
 }
 
-// Every screen of the form paged through with PgDn, then the main menu's extra pages,
-// then F3 saves and leaves, and the file selector is left with Esc.
+// The keys that page through every screen of the form: from the main menu page A, then
+// PgDn through B-1, B-2, C-1, C-2 and D-1 and back to the menu; E, F, G-1 to G-3 and H from
+// the menu likewise; then F3 saves and leaves, and the file selector is left with Esc.
+const char* const every_screen = "\"a\" PgDn PgDn PgDn PgDn PgDn PgDn \"e\" PgDn \"f\" PgDn "
+                                 "\"g\" PgDn PgDn PgDn \"h\" PgDn F3 Esc";
+
+// The screen ids that the keys above show, in order, checked once with a snapshot after
+// each key: the benchmark pages through what it says.
+bool visits_every_screen() {
+    const char* const ids[] = {"A-1-1", "B-1-1", "B-2-1", "C-1-1", "C-2-1", "D-1-1",
+                               "E-1-1", "F-1-1", "G-1-1", "G-2-1", "G-3-1", "H-1-1"};
+    std::string script, word;
+    int n = 0;
+    for (const char* p = every_screen;; ++p) {
+        if (*p && *p != ' ') {
+            word += *p;
+            continue;
+        }
+        if (!word.empty()) script += word + " @snap k" + std::to_string(n++) + " ";
+        word.clear();
+        if (!*p) break;
+    }
+    if (run_qshel(script, "C:\\KVT\\KVT.EXE SAMPLE.KVT") != 0) return false;
+    size_t next = 0;
+    for (int i = 0; i < n && next < std::size(ids); ++i) {
+        std::ifstream in(work / "snaps" / ("k" + std::to_string(i) + ".txt"));
+        std::string top;
+        std::getline(in, top);
+        if (top.rfind(ids[next], 0) == 0) ++next;
+    }
+    return next == std::size(ids);
+}
+
 void BM_PageThroughEverything(benchmark::State& state) {
-    measure(state,
-            "PgDn PgDn PgDn PgDn PgDn PgDn \"E\" PgDn \"F\" PgDn \"G\" PgDn PgDn PgDn "
-            "\"H\" PgDn F3 Esc",
-            0);
+    set_up();
+    if (!visits_every_screen()) {
+        state.SkipWithError("the keys do not show every screen");
+        return;
+    }
+    measure(state, every_screen, 0);
 }
 
 BENCHMARK(BM_StartToFirstScreen)->Unit(benchmark::kMillisecond)->UseRealTime();

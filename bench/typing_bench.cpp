@@ -1,6 +1,7 @@
 // Typing into a long TEXT field (C-2-6, insert mode): the bytes the renderer sends to the
 // terminal and the CPU time per character typed at the end of the text, and in the middle
-// of a text that wraps over all five rows.
+// of a text that wraps over all five rows, for the terminals of bench_terminal.h.
+#include "bench_terminal.h"
 #include "common/shell_interface.h"
 #include "form/form_tables.h"
 #include "form/lookups.h"
@@ -31,31 +32,19 @@ const char* const long_text =
     "Significant changes: the garage was moved to the north side of the lot, the kitchen "
     "window is now a sliding door, and the basement was finished with one bedroom.";
 
-// A launcher block with a colour table, the editor on C-2-6, a renderer that has shown the
-// first frame.
+// The demo's colour table, the editor on C-2-6, a renderer that has shown the first frame.
 struct typing_setup {
-    std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
+    bench::demo_block block;
     plat::renderer r;
     std::string out;
 
-    typing_setup() {
-        plat::reset_private_session();
-        reset_shell_interface();
-        block[block_marker] = shell_marker_value;
-        block[block_identifier] = program_identifier;
-        const uint8_t colours[16] = {0x0F, 0x1F, 0x1E, 0x1B, 0x1A, 0x70, 0x17, 0x1F,
-                                     0x70, 0x4E, 0xCE, 0x17, 0x5A, 0x5A, 0x00, 0x5A};
-        std::memcpy(&block[block_settings + ls::colour_table], colours, sizeof colours);
-        block[block_settings + ls::insert_mode] = 1;
-        plat::set_launcher_block_for_test(block.data());
-        check_launcher_block(program_identifier);
+    explicit typing_setup(long terminal) : r(bench::caps_of(terminal)) {
         reset_form();
         reset_text_editor();
         int screen = 0;
         const field_def* f = find_field("C-2-6", &screen);
         SCREEN_CONVERT(screen_table()[screen].layouts[f->link]);
     }
-    ~typing_setup() { plat::set_launcher_block_for_test(nullptr); }
 
     // Bytes that bring the terminal up to date with the screen.
     size_t frame() {
@@ -64,6 +53,7 @@ struct typing_setup {
         plat::bios_get_cursor_shape(first, last);
         out.clear();
         r.render({plat::video_memory(), row, col, first, last, false}, out);
+        bench::dump(out);
         return out.size();
     }
     void load(const char* text, int cursor) {
@@ -131,20 +121,23 @@ template <class typist> void timed_loop(benchmark::State& state, typist& t) {
 // of their row (the bytes of those frames); a word that crosses a row's end moves down (the
 // bytes of those frames against the cells that changed).
 void BM_TypeAtEnd(benchmark::State& state) {
-    typing_setup s;
+    typing_setup s(state.range(0));
     at_end t{s};
     t.reset();
     double plain = 0, plain_frames = 0, plain_max = 0, wrap = 0, wrap_cells = 0, wraps = 0;
     double moved = 0, moved_cells = 0, moves = 0; // row changes that carried a word down
     static uint8_t before[plat::video_bytes];
+    double cpu = 0;
     for (int i = 0; i < counted_chars; ++i) {
         if (t.needs_reset()) t.reset();
         // The first character of an empty field also changes the colour from the underscores'.
         const bool first = t.k == 0;
         const int row = text_editor().cursor_row;
         std::memcpy(before, plat::video_memory(), sizeof before);
+        const double start = bench::cpu_now();
         t.type();
         const double bytes = static_cast<double>(s.frame());
+        cpu += bench::cpu_now() - start;
         if (first) continue;
         if (text_editor().cursor_row == row) {
             plain += bytes;
@@ -165,36 +158,42 @@ void BM_TypeAtEnd(benchmark::State& state) {
     t.reset();
     timed_loop(state, t);
     state.counters["bytes_per_char"] = plain / std::max(1.0, plain_frames);
+    state.counters["cpu_us_per_char"] = cpu * 1e6 / counted_chars;
     state.counters["bytes_max"] = plain_max;
     state.counters["wrap_bytes"] = wrap / std::max(1.0, wraps);
     state.counters["wrap_cells"] = wrap_cells / std::max(1.0, wraps);
     state.counters["word_wrap_bytes"] = moved / std::max(1.0, moves);
     state.counters["word_wrap_cells"] = moved_cells / std::max(1.0, moves);
+    state.SetLabel(bench::terminals[state.range(0)]);
 }
 
 // Typing a sentence into the middle of a text that fills the field: every character pushes
 // the rest of the text along, over the rows below.
 void BM_TypeInMiddle(benchmark::State& state) {
-    typing_setup s;
+    typing_setup s(state.range(0));
     in_middle t{s};
     t.reset();
-    double bytes = 0, cells = 0, frames = 0;
+    double bytes = 0, cells = 0, frames = 0, cpu = 0;
     static uint8_t before[plat::video_bytes];
     for (int i = 0; i < counted_chars; ++i) {
         if (t.needs_reset()) t.reset();
         std::memcpy(before, plat::video_memory(), sizeof before);
+        const double start = bench::cpu_now();
         t.type();
         bytes += static_cast<double>(s.frame());
+        cpu += bench::cpu_now() - start;
         cells += changed_cells(before);
         ++frames;
     }
     t.reset();
     timed_loop(state, t);
     state.counters["bytes_per_char"] = bytes / frames;
+    state.counters["cpu_us_per_char"] = cpu * 1e6 / frames;
     state.counters["cells_per_char"] = cells / frames;
+    state.SetLabel(bench::terminals[state.range(0)]);
 }
 
-BENCHMARK(BM_TypeAtEnd);
-BENCHMARK(BM_TypeInMiddle);
+BENCHMARK(BM_TypeAtEnd)->DenseRange(0, 2);
+BENCHMARK(BM_TypeInMiddle)->DenseRange(0, 2);
 
 } // namespace

@@ -7,7 +7,7 @@ level() {
     platform) echo 0 ;;
     common) echo 1 ;;
     form | shell) echo 2 ;;
-    text | documents | print) echo 3 ;;
+    text | documents | extract | print) echo 3 ;;
     editor | addendum) echo 4 ;;
     menu | pdf) echo 5 ;;
     programs) echo 9 ;;

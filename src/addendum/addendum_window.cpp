@@ -1,7 +1,8 @@
-// Drawing the addendum editor's window: frame and texts, the text rows with their markers,
-// the ruler row and the free-line counter.
+// Drawing the addendum editor's window: frame and texts, the text rows with their markers and
+// the shown block's highlight, the ruler row and the free-line counter.
 #include "addendum/addendum_window.h"
 
+#include "addendum/block_highlight.h"
 #include "common/colours.h"
 #include "common/frames.h"
 #include "form/line_pool.h"
@@ -55,6 +56,7 @@ void draw_line_row(int row, int16_t n) {
     put_text_n(row, text_col, r->text, colour_value, row_cells);
     set_write_position(row, text_col + len);
     repeat_char(row_cells - len, fill_char, colour_input);
+    draw_block_highlight(row, n);
     draw_marker(row, n);
 }
 

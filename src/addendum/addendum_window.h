@@ -8,7 +8,8 @@
 
 // The frame with " ADDENDUM " and " <F3>,<ESC> RETURN TO FORM ", the inside cleared.
 void draw_addendum_window();
-// Line `n` on text row `row`: its text, the underscore fill and its marker.
+// Line `n` on text row `row`: its text (what a shown block holds highlighted), the underscore
+// fill and its marker.
 void draw_line_row(int row, int16_t n);
 // A row below the section's last line: blanks and the plain border.
 void draw_empty_row(int row);

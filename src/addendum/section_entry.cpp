@@ -196,7 +196,10 @@ int16_t start_line(int section) {
 // field for a marker whose section was emptied; else the field's text as it was.
 void text_for_field(int section, bool handed_over, int capacity, char (&result)[line_buffer_size]) {
     const section_entry_state& s = section_entry();
-    std::snprintf(result, sizeof result, "%s", s.field_text);
+    // memcpy, not snprintf: the optimized build's format-truncation warning stops it.
+    static_assert(sizeof result == sizeof s.field_text);
+    std::memcpy(result, s.field_text, sizeof result);
+    result[sizeof result - 1] = 0;
     const bool empty_or_marker =
         s.field_text[0] == 0 || same_text_ignoring_case(s.field_text, s.marker);
     const int16_t back = text_to_take_back(section);

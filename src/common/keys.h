@@ -46,6 +46,7 @@ inline constexpr uint16_t key_f10 = bios::f10;
 // Shift-, Ctrl- and Alt-F1; those of F2 to F10 follow at + 100h each.
 inline constexpr uint16_t key_shift_f1 = bios::shift_f1;
 inline constexpr uint16_t key_shift_f6 = bios::with_mods(bios::named::f6, bios::mod_shift);
+inline constexpr uint16_t key_shift_f9 = bios::with_mods(bios::named::f9, bios::mod_shift);
 inline constexpr uint16_t key_shift_f10 = bios::with_mods(bios::named::f10, bios::mod_shift);
 inline constexpr uint16_t key_ctrl_f1 = bios::ctrl_f1;
 inline constexpr uint16_t key_ctrl_f10 = bios::with_mods(bios::named::f10, bios::mod_ctrl);

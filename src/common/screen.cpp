@@ -12,14 +12,18 @@
 
 namespace {
 
-// Used until the handshake hands over the shell's colour table (the handshake's own
-// failure messages are drawn with it): yellow on red for messages and prompts, cyan frames,
-// brown input blanks on black.
-constexpr uint8_t fallback_colour[16] = {0x0C, 0x0E, 0x60, 0x0C, 0x0B, 0x30, 0x02, 0x0A,
-                                         0x70, 0x4E, 0xCE, 0x07, 0x5A, 0x5A, 0x00, 0x5A};
-// The product's monochrome table, for video mode 7.
-constexpr uint8_t fallback_mono[16] = {0x0F, 0x1C, 0x70, 0x07, 0x03, 0x50, 0x0E, 0x07,
-                                       0x1E, 0x1F, 0x9F, 0x07, 0x5A, 0x5A, 0x00, 0x5A};
+// The built-in colour tables: colour 1, monochrome and colour 2. The first two are also used
+// until the handshake hands over the shell's colour table (the handshake's own failure
+// messages are drawn with them): yellow on red for messages and prompts, cyan frames, brown
+// input blanks on black; the monochrome one in video mode 7.
+constexpr uint8_t builtin_tables[builtin_colour_tables][16] = {
+    {0x0C, 0x0E, 0x60, 0x0C, 0x0B, 0x30, 0x02, 0x0A, 0x70, 0x4E, 0xCE, 0x07, 0x5A, 0x5A, 0x00,
+     0x5A},
+    {0x0F, 0x1C, 0x70, 0x07, 0x03, 0x50, 0x0E, 0x07, 0x1E, 0x1F, 0x9F, 0x07, 0x5A, 0x5A, 0x00,
+     0x5A},
+    {0x1E, 0x17, 0x30, 0x1F, 0x13, 0x3F, 0x1B, 0x1F, 0x0F, 0x71, 0xCF, 0x1F, 0x5A, 0x5A, 0x00,
+     0x5A},
+};
 
 // Writes n bytes of text from the cell of (row, col) on, row and column taken as 8-bit
 // values. Carriage returns and line feeds go to standard output and leave their cell.
@@ -53,7 +57,11 @@ void reset_screen() {
 }
 
 const uint8_t* fallback_colour_table() {
-    return plat::bios_video_mode() == 7 ? fallback_mono : fallback_colour;
+    return builtin_colour_table(plat::bios_video_mode() == 7 ? 2 : 1);
+}
+
+const uint8_t* builtin_colour_table(int n) {
+    return builtin_tables[n >= 1 && n <= builtin_colour_tables ? n - 1 : 0];
 }
 
 uint8_t colour_attribute(int index) {

@@ -39,6 +39,9 @@ void reset_screen();
 uint8_t colour_attribute(int index);
 // The table used before the handshake: colour, or monochrome in video mode 7.
 const uint8_t* fallback_colour_table();
+// Built-in colour table `n` of 16 attributes: 1 colour, 2 monochrome, 3 colour 2.
+inline constexpr int builtin_colour_tables = 3;
+const uint8_t* builtin_colour_table(int n);
 
 void put_text(int row, int col, const char* text, int colour);
 void put_text_centred(int row, const char* text, int colour);

@@ -9,9 +9,12 @@
 #include "documents/document_file.h"
 #include "documents/document_store.h"
 #include "documents/documents_hooks.h"
+#include "documents/scrap_save.h"
 #include "documents/view_documents.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -148,15 +151,36 @@ void insert_from_list() {
     if (n > 0) insert_scrap(n);
 }
 
+// A scrap mark at the cursor: its index kept, the mark shown.
+void set_mark() {
+    doc_command& c = cmd();
+    if (c.marks > 1) return;
+    c.mark_at[c.marks] = hooks().cursor ? *hooks().cursor : -1;
+    hooks().set_scrap_mark(c.marks);
+    ++c.marks;
+}
+
 // The marking states, entered after Alt-F6 or Shift-F6 F6: the feedback has no place in
 // the text whose piece is marked.
 void start_marking(bool first_mark) {
     remove_feedback();
     cmd().state = 5;
-    if (first_mark) {
-        hooks().set_scrap_mark(0);
-        cmd().marks = 1;
+    if (first_mark) set_mark();
+}
+
+// Enter with both marks set: the text from the smaller to the larger mark, both included,
+// saved as scrap `number` once the command has ended (its status gives way to the message).
+void save_marked(int number) {
+    const doc_command& c = cmd();
+    std::string text;
+    if (hooks().line && c.marks == 2) {
+        const int len = text_length();
+        const int from = std::max(0, std::min(c.mark_at[0], c.mark_at[1]));
+        const int to = std::min(len - 1, std::max(c.mark_at[0], c.mark_at[1]));
+        if (from <= to) text.assign(hooks().line + from, static_cast<size_t>(to - from + 1));
     }
+    end_command();
+    save_scrap(text.c_str(), number);
 }
 
 doc_key_result idle(uint16_t key) {
@@ -238,8 +262,8 @@ doc_key_result typed(uint16_t& key) {
     case 5:
         if (movement_key(key)) return doc_key_result::handle_normally;
         if (key == key_alt_f6) {
-            hooks().set_scrap_mark(c.marks);
-            if (++c.marks == 2) c.state = 6;
+            set_mark();
+            if (c.marks == 2) c.state = 6;
             return doc_key_result::done;
         }
         end_command();
@@ -250,9 +274,7 @@ doc_key_result typed(uint16_t& key) {
             return doc_key_result::done;
         }
         if (key == key_enter) {
-            int n = c.list.length ? c.number : -1;
-            hooks().save_scrap(n);
-            end_command();
+            save_marked(c.list.length ? c.number : -1);
             return doc_key_result::done;
         }
         end_command();

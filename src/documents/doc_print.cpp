@@ -47,13 +47,17 @@ void cannot_spawn() {
 
 } // namespace
 
-void print_documents(const char* path) {
+void run_document_printer(const char* name) {
     std::string drive = entry_text(0, ls::program_dir);
     std::string dir = entry_text(ls::program_dir, ls::program_name - ls::program_dir);
     const char* built = build_path(drive.c_str(), dir.c_str(), print_program);
     std::string program = built ? built : "";
     save_window(full_screen);
     int code = 0;
-    if (program.empty() || plat::dos_exec(program, {bare_name(path)}, code) != 0) cannot_spawn();
+    if (program.empty() || plat::dos_exec(program, {name}, code) != 0) cannot_spawn();
     restore_window(full_screen);
+}
+
+void print_documents(const char* path) {
+    run_document_printer(bare_name(path));
 }

@@ -26,10 +26,11 @@ struct doc_command {
     bool scrap = false; // began with Shift-F6 or Alt-F6
     bool save = false;
     number_list list;
-    int number = 0;      // the first number of the list; -1 new, 0 none
-    int feedback = 0;    // characters shown in the field's text for the command
-    int feedback_at = 0; // where they start
-    int marks = 0;       // scrap marks set
+    int number = 0;            // the first number of the list; -1 new, 0 none
+    int feedback = 0;          // characters shown in the field's text for the command
+    int feedback_at = 0;       // where they start
+    int marks = 0;             // scrap marks set
+    int mark_at[2] = {-1, -1}; // their cursor indices
 };
 
 // An insert or save that the command hands to apply_document with F6.

@@ -1,8 +1,6 @@
 // The document commands' seams and their defaults.
 #include "documents/documents_hooks.h"
 
-#include "common/keys.h"
-
 namespace {
 
 void no_redisplay(int) {}
@@ -12,13 +10,9 @@ void no_redraw(field_def*, int) {}
 void no_actions(field_def*, int, const char*) {}
 void no_mark(int) {}
 void no_marks() {}
-void refuse_scrap(int) {
-    beep();
-}
 
-constexpr documents_hooks_state defaults{nullptr,   nullptr,     no_redisplay, no_command,
-                                         no_prompt, no_redraw,   no_actions,   no_mark,
-                                         no_marks,  refuse_scrap};
+constexpr documents_hooks_state defaults{nullptr,   nullptr,    no_redisplay, no_command, no_prompt,
+                                         no_redraw, no_actions, no_mark,      no_marks};
 
 } // namespace
 

@@ -1,8 +1,8 @@
 // The document commands' seams: what the modules above lend them (the text field editor's
 // line buffer and its redisplay, the one-line prompt, the form editor's field redraw and
-// field actions, the scrap marks and the save of a scrap). The program fills them at start-up;
-// until then each has a safe default that leaves the feature off (no feedback shown, no
-// prompt, nothing redrawn, no scrap marks; saving a scrap beeps).
+// field actions, the scrap marks). The program fills them at start-up; until then each has a
+// safe default that leaves the feature off (no feedback shown, no prompt, nothing redrawn, no
+// scrap marks shown).
 #pragma once
 #include "form/form_tables.h"
 
@@ -24,11 +24,9 @@ struct documents_hooks_state {
     void (*redraw_field)(field_def* fields, int k);
     // The field actions after field k's text was replaced; `old_text` is the text before.
     void (*field_replaced)(field_def* fields, int k, const char* old_text);
-    // Scrap marks at the cursor (0 first, 1 second) and their removal; saving the marked
-    // text as scrap n (-1 new). Default of the save: beep.
+    // Scrap marks shown at the cursor (0 first, 1 second), and taken off again.
     void (*set_scrap_mark)(int which);
     void (*clear_scrap_marks)();
-    void (*save_scrap)(int number);
 };
 
 documents_hooks_state& documents_hooks();

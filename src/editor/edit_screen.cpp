@@ -18,9 +18,7 @@
 
 #include <cstring>
 
-namespace {
-
-void show_status(const field_def& f) {
+void show_field_status(const field_def& f) {
     int section = editor_hooks().section_state(edit_loop().field_id);
     if (section >= 0) {
         put_text(24, 74, "ADDEND", section ? colour_plain : colour_marked);
@@ -30,6 +28,8 @@ void show_status(const field_def& f) {
     }
     if (edit_loop().from_menu) put_text(24, 10, "MENU", colour_plain);
 }
+
+namespace {
 
 // Entering field `i` (not the end of the list). Answers false for a CALC, CALC_ALT or MEMBER
 // field, which is only shown: the cursor goes on to the next field.
@@ -50,7 +50,7 @@ bool enter_field(int i) {
             put_text(f.vrow, f.vcol, f.value, kind == MEMBER ? colour_value : colour_of(f));
         return false;
     }
-    show_status(f);
+    show_field_status(f);
     return true;
 }
 

@@ -9,3 +9,7 @@
 // page letter, Alt-Z (the screen is to be emptied), or the key after which the user
 // confirmed the end-of-screen question.
 int edit_screen(field_def* fields, layout_def* layouts, int from_menu);
+
+// The status words of the current field at the foot of the screen: "ADDEND" for a field that
+// names an addendum section, else its kind's word; "MENU" when the main menu opened the editor.
+void show_field_status(const field_def& f);

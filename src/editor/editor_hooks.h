@@ -31,7 +31,7 @@ struct editor_hooks_state {
     // F6 on field `i`: the document commands; answers the field to go on with.
     // Stand-in: beep and stay.
     int (*apply_document)(field_def* fields, int i);
-    // Alt-X: extraction of a section from another report. Stand-in: beep.
+    // Alt-X: the page's values taken from another report. Stand-in: beep.
     void (*extract)();
     // Alt-O: the draw-program menu. Stand-in: beep.
     void (*draw_menu)();

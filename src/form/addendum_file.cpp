@@ -92,11 +92,52 @@ plat::dos_stream* open_source(int mode, const char* path) {
     return own ? plat::dos_fopen(own, "rb") : nullptr;
 }
 
+void load_section(plat::dos_stream* in, int j, bool named, int mode, const char* path,
+                  struct defaults_reader* reader);
+
+// The DEFAULTS report's addendum file read once from start to end while one load goes
+// through the sections in order: opened when the first section needs it, each section
+// after the last one read taken from it when asked for, or passed over.
+struct defaults_reader {
+    plat::dos_stream* in = nullptr;
+    insert_node* list = nullptr;
+    bool tried = false;
+    int next = 0; // the section the file is at
+    defaults_reader() = default;
+    defaults_reader(const defaults_reader&) = delete;
+    defaults_reader& operator=(const defaults_reader&) = delete;
+    ~defaults_reader() {
+        if (in) plat::dos_fclose(in);
+        free_insert_list(list);
+    }
+    // Section j (dropped by the caller) from the file; nothing when it has none.
+    void load(int j) {
+        if (!tried) {
+            tried = true;
+            in = open_in_defpath_or_addpath("DEFAULTS");
+            const int version = in ? plat::dos_fgetc(in) : EOF;
+            if (version == EOF) {
+                if (in) plat::dos_fclose(in);
+                in = nullptr;
+            } else {
+                list = build_insert_list(version, addendum_version, addendum_conversion);
+            }
+        }
+        if (!in || j < next) return;
+        for (; next <= j; ++next) {
+            // A section the file's version did not have holds nothing in it.
+            if (take_insertion(list, next)) continue;
+            load_section(in, next, next == j, addendum_of_other, nullptr, nullptr);
+        }
+    }
+};
+
 // Loads the records of section `j` (or skips them when it is not `named`), up to the one
-// whose next-line number is -1.
-void load_section(plat::dos_stream* in, int j, bool named, int mode, const char* path) {
-    const bool defaults = mode == addendum_of_other && !path;
-    uint8_t extra = defaults ? line_default | line_mark_a : 0;
+// whose next-line number is -1. A section stored empty takes its text from `defaults`.
+void load_section(plat::dos_stream* in, int j, bool named, int mode, const char* path,
+                  defaults_reader* reader) {
+    const bool defaults_file = mode == addendum_of_other && !path;
+    uint8_t extra = defaults_file ? line_default | line_mark_a : 0;
     int16_t last = no_line;
     bool pool_empty = false;
     line_file_record rec;
@@ -109,7 +150,7 @@ void load_section(plat::dos_stream* in, int j, bool named, int mode, const char*
         }
         if (!rec.text[0] && rec.prev == no_line && final) {
             // The mark of a section stored empty: its text comes from the defaults.
-            if (!defaults) load_addendum(addendum_of_other, j, nullptr);
+            if (!defaults_file && reader) reader->load(j);
             break;
         }
         int16_t n = alloc_line();
@@ -122,7 +163,7 @@ void load_section(plat::dos_stream* in, int j, bool named, int mode, const char*
         std::memcpy(r->text, rec.text, sizeof rec.text);
         r->spare = rec.spare;
         r->flags = rec.flags;
-        if (defaults) {
+        if (defaults_file) {
             r->flags |= extra;
             if (rec.flags & line_para_end) extra = line_default;
         }
@@ -186,23 +227,30 @@ struct path_keeper {
 void load_addendum(int mode, int section, const char* path) {
     path_keeper keep;
     const int count = sections();
+    defaults_reader defaults;
     plat::dos_stream* in = open_source(mode, path);
     int version = in ? plat::dos_fgetc(in) : EOF;
     if (version == EOF) {
         if (in) plat::dos_fclose(in);
-        if (mode == addendum_of_report) load_addendum(addendum_of_other, -1, nullptr);
+        // No file of the report's own: every section from the defaults.
+        if (mode == addendum_of_report) {
+            for (int j = 0; j < count; ++j) {
+                drop_section(j);
+                defaults.load(j);
+            }
+        }
     } else {
         // The version byte is not otherwise checked: an older one only adds sections.
         insert_node* list = build_insert_list(version, addendum_version, addendum_conversion);
+        const bool defaults_file = mode == addendum_of_other && !path;
         for (int j = 0; j < count; ++j) {
             bool named = section == -1 || section == j;
             if (named) drop_section(j);
             if (take_insertion(list, j)) {
-                if (named && (mode == addendum_of_report || path))
-                    load_addendum(addendum_of_other, j, nullptr);
+                if (named && !defaults_file) defaults.load(j);
                 continue;
             }
-            load_section(in, j, named, mode, path);
+            load_section(in, j, named, mode, path, &defaults);
         }
         plat::dos_fclose(in);
         free_insert_list(list);

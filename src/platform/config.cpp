@@ -15,6 +15,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct config_module {
+    shell_config active;
+};
+
+config_module& mod() {
+    static config_module m;
+    return m;
+}
+
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -184,6 +193,7 @@ void apply_config(const shell_config& cfg) {
         else
             map_device(d.name, device_kind::file, d.target);
     }
+    mod().active = cfg;
 }
 
 int apply_start_directory(const shell_config& cfg) {
@@ -193,6 +203,10 @@ int apply_start_directory(const shell_config& cfg) {
     std::string dir = cfg.current;
     if (dir.size() > 3 && dir.back() == '\\') dir.pop_back();
     return dos_chdir(dir.c_str());
+}
+
+const shell_config& active_config() {
+    return mod().active;
 }
 
 } // namespace plat

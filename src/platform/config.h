@@ -51,4 +51,7 @@ void apply_config(const shell_config& cfg);
 // at the start of a session). Answers 0 or a DOS error.
 int apply_start_directory(const shell_config& cfg);
 
+// The configuration applied last (qshel's, or the one init() read), or an empty one.
+const shell_config& active_config();
+
 } // namespace plat

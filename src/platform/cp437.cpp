@@ -68,14 +68,16 @@ constexpr std::array<fallback_glyph, 256> make_fallback() {
 const std::array<fallback_glyph, 256> cp437_fallback = make_fallback();
 
 bool locale_is_utf8() {
+    // Only the character classification category carries the code set: the others are
+    // not loaded at all.
     std::string previous;
-    if (const char* p = std::setlocale(LC_ALL, nullptr)) previous = p;
+    if (const char* p = std::setlocale(LC_CTYPE, nullptr)) previous = p;
     bool utf8 = false;
-    if (std::setlocale(LC_ALL, "")) {
+    if (std::setlocale(LC_CTYPE, "")) {
         const char* set = nl_langinfo(CODESET);
         utf8 = set && (std::strcmp(set, "UTF-8") == 0 || std::strcmp(set, "utf8") == 0);
     }
-    std::setlocale(LC_ALL, previous.empty() ? "C" : previous.c_str());
+    std::setlocale(LC_CTYPE, previous.empty() ? "C" : previous.c_str());
     return utf8;
 }
 

@@ -2,6 +2,7 @@
 // with the 80x25 video memory and the hardware cursor. It does no I/O of its own.
 #pragma once
 #include "platform/session.h"
+#include "platform/term_caps.h"
 
 #include <cstdint>
 #include <memory>
@@ -9,33 +10,6 @@
 #include <string_view>
 
 namespace plat {
-
-// What the renderer knows about the terminal. Parameterised strings are in terminfo's
-// notation (expanded with expand_cap); an empty string is a capability the terminal lacks.
-struct term_caps {
-    int colors = 8;                // 0: no colour, 8: bright foregrounds by bold, 16+: SGR 90-97
-    bool utf8 = true;              // glyphs as UTF-8, else line drawing and ASCII look-alikes
-    bool auto_margins = true;      // am: writing the last column wraps
-    bool eat_newline = true;       // xenl: ... but only at the next character
-    bool back_colour_erase = true; // bce: erasing fills with the current background
-    std::string cup, hpa, vpa, cuf, cub, cud, cuu; // cursor moves
-    std::string cr, cuf1, cub1, cud1, cuu1;
-    std::string clear, el, sgr0, bel;
-    std::string civis, cnorm, cvvis;
-    std::string ss, se;       // DECSCUSR cursor style and its reset; empty when not known
-    std::string smam, rmam;   // auto margins on and off
-    std::string smacs, rmacs; // alternate (line-drawing) character set on and off
-    std::string smcup, rmcup; // alternate screen on and off
-    char acs_map[128] = {};   // VT100 line-drawing letter -> byte to send; 0 = none
-};
-
-// xterm's capabilities (ECMA-48 and DEC private modes): used when terminfo has no entry
-// for TERM, and in tests.
-term_caps xterm_caps();
-
-// Expands a terminfo parameterised string with up to two parameters. Defined with the
-// terminfo access in terminal.cpp.
-std::string expand_cap(const std::string& cap, int p1, int p2 = 0);
 
 // One frame's input: video memory (cells in video-memory order), cursor and mode.
 struct screen_view {
@@ -69,31 +43,64 @@ class renderer {
         bool bold = false, underline = false, blink = false, reverse = false;
         bool operator==(const rendition&) const = default;
     };
+    // What the terminal does besides showing cells: where its cursor is, how it writes.
+    struct term_state {
+        int row = -1, col = -1; // -1 unknown; col == cols_: a wrap is pending
+        rendition sgr;
+        bool sgr_known = false;
+        bool acs = false;
+    };
     enum class look : uint8_t { unknown, hidden, underline, block };
-    enum move_cap { hpa, vpa, cuf, cub, cud, cuu, move_caps };
-    // Expanded cursor moves, filled as they are needed.
+    // Capabilities with one parameter, expanded as they are needed and kept.
+    enum param_cap { hpa, vpa, cuf, cub, cud, cuu, ich, dch, il, dl, indn, rin, rep, param_caps };
     struct move_cache {
         std::string cup[screen_rows][screen_cols];
-        std::string one[move_caps][screen_cols + 1];
+        std::string one[param_caps][screen_cols + 1];
         std::string joined; // CR and a vertical move
     };
+    using row_keys = uint16_t[screen_cols];
+    // A cell whose look on the terminal is not known (cell_key never yields it: glyph 0
+    // draws as a space).
+    static constexpr uint16_t unknown_cell = 0;
 
+    // renderer.cpp: cells, rows, the frame and the cursor.
     void set_mode(bool mono);
     void reset_terminal(std::string& out);
     void show_message(std::string& out);
-    void draw_row(const screen_view& v, int r, std::string& out);
+    void draw_rows(const screen_view& v, std::string& out);
     bool erasable(uint16_t key) const;
     bool erase_tail(int r, int c, uint16_t key, std::string& out);
+    int repeat_run(int r, int c, const uint16_t* keys) const;
+    void put_run(int r, int c, int n, uint16_t key, std::string& out);
     void put_cell(int r, int c, uint16_t key, std::string& out);
+    bool put_corner(int r, int c, uint16_t key, std::string& out);
+    void write_cells(int r, const uint16_t* keys, std::string& out);
     void emit_glyph(uint8_t ch, std::string& out);
-    const std::string& move1(move_cap which, int n) const;
-    std::string_view best_move(int r, int c) const;
-    bool rewrite_gap(int r, int c, size_t limit, std::string& out);
-    void set_rendition(const rendition& want, std::string& out);
-    void set_acs(bool on, std::string& out);
     void place_cursor(const screen_view& v, std::string& out);
     uint16_t cell_key(const uint8_t* cell) const;
     size_t glyph_size(uint8_t ch) const;
+
+    // renderer_moves.cpp: cursor moves, colours, saving the cursor.
+    const std::string& param(param_cap which, int n) const;
+    std::string_view best_move(int r, int c) const;
+    void go_to(int r, int c, std::string& out);
+    void go_to_write(int r, int c, std::string& out);
+    void pass(std::string& out);
+    bool rewrite_gap(int r, int c, size_t limit, std::string& out);
+    void set_rendition(const rendition& want, std::string& out);
+    void set_acs(bool on, std::string& out);
+    std::string repeated(param_cap which, const std::string& one, int n) const;
+
+    // renderer_shifts.cpp: rows whose tail shifted, blocks of rows that moved.
+    void draw_row(int r, std::string& out);
+    size_t try_shift(int r, int at, int n, int undo_at, std::string& out);
+    void apply_shift(int r, int at, int n, int undo_at, std::string& out);
+    void shift_cells(int r, int at, int n, std::string& out);
+    void clear_colours(std::string& out);
+    void move_blocks(std::string& out);
+    bool can_move_rows(int n) const;
+    void move_rows(int top, int bottom, int n, std::string& out);
+    int row_cost(const uint16_t* from, const uint16_t* to) const;
 
     term_caps caps_;
     int rows_, cols_;
@@ -101,14 +108,20 @@ class renderer {
     bool valid_ = false;                              // the shadow is what the terminal shows
     bool message_shown_ = false;                      // the terminal shows the enlarge message
     uint16_t shadow_[screen_rows * screen_cols] = {}; // glyph << 8 | canonical attribute
+    uint16_t want_[screen_rows * screen_cols] = {};   // the frame's cells, as shadow_ holds them
+    bool dirty_[screen_rows] = {};                    // rows of want_ that differ from shadow_
     uint8_t seen_[video_bytes] = {};                  // video memory as the last frame found it
-    rendition by_attr_[256];  // rendition of each canonical attribute in this mode
-    int row_ = -1, col_ = -1; // terminal cursor; -1 unknown; col_ == cols_: wrap pending
-    rendition sgr_;
-    bool sgr_known_ = false;
-    bool acs_ = false;
+    rendition by_attr_[256]; // rendition of each canonical attribute in this mode
+    term_state t_;           // the terminal's cursor and rendition
+    term_state saved_;       // what the last sc saved
+    // Where the cursor is saved (sc) the first time it gets there in this frame.
+    struct save_point {
+        int row = -1, col = -1;
+        bool done = false;
+    } save_;
     look look_ = look::unknown;
-    std::unique_ptr<move_cache> moves_;
+    mutable std::unique_ptr<move_cache> moves_; // made at the first move (never, headless)
+    move_cache& moves() const;
 };
 
 } // namespace plat

@@ -141,7 +141,9 @@ void init() {
     if (const char* cfg_path = std::getenv(env_config); cfg_path && *cfg_path) {
         shell_config cfg;
         std::string error;
-        if (read_config(cfg_path, cfg, error)) {
+        if (active_config().path == cfg_path) { // qshel has read and applied it already
+            esc_digits = active_config().esc_digits;
+        } else if (read_config(cfg_path, cfg, error)) {
             apply_config(cfg);
             esc_digits = cfg.esc_digits;
         }

@@ -73,6 +73,24 @@ std::string ti_string(const char* name, const std::string& fallback) {
     return s;
 }
 
+// The output speed of the line on `fd` in bits a second; 0 when not known.
+int line_baud(int fd) {
+    termios t{};
+    if (tcgetattr(fd, &t) != 0) return 0;
+    static const struct {
+        speed_t code;
+        int baud;
+    } speeds[] = {{B50, 50},         {B75, 75},        {B110, 110},     {B134, 134},
+                  {B150, 150},       {B200, 200},      {B300, 300},     {B600, 600},
+                  {B1200, 1200},     {B1800, 1800},    {B2400, 2400},   {B4800, 4800},
+                  {B9600, 9600},     {B19200, 19200},  {B38400, 38400}, {B57600, 57600},
+                  {B115200, 115200}, {B230400, 230400}};
+    const speed_t code = cfgetospeed(&t);
+    for (const auto& s : speeds)
+        if (s.code == code) return s.baud;
+    return 0;
+}
+
 } // namespace
 
 std::string expand_cap(const std::string& cap, int p1, int p2) {
@@ -90,35 +108,66 @@ term_caps load_term_caps(const char* term, bool utf8) {
         set_curterm(previous);
         return t;
     }
+    // Padding as tputs sends it: only on a line without flow control that is at least as
+    // fast as the entry's padding baud rate, or where the entry marks it mandatory.
+    const int pb = tigetnum("pb");
+    t.padding.baud = line_baud(STDOUT_FILENO);
+    t.padding.needed = tigetflag("xon") <= 0 && pb > 0 && t.padding.baud >= pb;
+    t.padding.pad_char_ok = tigetflag("npc") <= 0;
+    const std::string pad = ti_string("pad", "");
+    t.padding.pad_byte = pad.empty() ? 0 : pad[0];
     // A capability the entry lacks is one the terminal lacks; only the few that every
-    // terminal we can drive has keep xterm's strings.
+    // terminal we can drive has keep xterm's strings. Strings with parameters keep their
+    // padding until they are expanded; the others get theirs now.
+    auto fixed = [&](const char* name, const std::string& fallback) {
+        return apply_padding(ti_string(name, fallback), t.padding);
+    };
     t.cup = ti_string("cup", t.cup);
-    t.clear = ti_string("clear", t.clear);
-    t.sgr0 = ti_string("sgr0", "\x1b[m");
-    t.cr = ti_string("cr", t.cr);
-    t.bel = ti_string("bel", t.bel);
     t.hpa = ti_string("hpa", "");
     t.vpa = ti_string("vpa", "");
     t.cuf = ti_string("cuf", "");
     t.cub = ti_string("cub", "");
     t.cud = ti_string("cud", "");
     t.cuu = ti_string("cuu", "");
-    t.cuf1 = ti_string("cuf1", "");
-    t.cub1 = ti_string("cub1", "");
-    t.cud1 = ti_string("cud1", "");
-    t.cuu1 = ti_string("cuu1", "");
-    t.el = ti_string("el", "");
-    t.civis = ti_string("civis", "");
-    t.cnorm = ti_string("cnorm", "");
-    t.cvvis = ti_string("cvvis", "");
     t.ss = ti_string("Ss", "");
-    t.se = ti_string("Se", "");
-    t.smam = ti_string("smam", "");
-    t.rmam = ti_string("rmam", "");
-    t.smacs = ti_string("smacs", "");
-    t.rmacs = ti_string("rmacs", "");
-    t.smcup = ti_string("smcup", "");
-    t.rmcup = ti_string("rmcup", "");
+    t.ich = ti_string("ich", "");
+    t.dch = ti_string("dch", "");
+    t.il = ti_string("il", "");
+    t.dl = ti_string("dl", "");
+    t.csr = ti_string("csr", "");
+    t.indn = ti_string("indn", "");
+    t.rin = ti_string("rin", "");
+    t.rep = ti_string("rep", "");
+    t.clear = fixed("clear", t.clear);
+    t.sgr0 = fixed("sgr0", "\x1b[m");
+    t.cr = fixed("cr", t.cr);
+    t.bel = fixed("bel", t.bel);
+    t.cuf1 = fixed("cuf1", "");
+    t.cub1 = fixed("cub1", "");
+    t.cud1 = fixed("cud1", "");
+    t.cuu1 = fixed("cuu1", "");
+    t.el = fixed("el", "");
+    t.civis = fixed("civis", "");
+    t.cnorm = fixed("cnorm", "");
+    t.cvvis = fixed("cvvis", "");
+    t.se = fixed("Se", "");
+    t.smam = fixed("smam", "");
+    t.rmam = fixed("rmam", "");
+    t.smacs = fixed("smacs", "");
+    t.rmacs = fixed("rmacs", "");
+    t.enacs = fixed("enacs", "");
+    t.smcup = fixed("smcup", "");
+    t.rmcup = fixed("rmcup", "");
+    t.ich1 = fixed("ich1", "");
+    t.dch1 = fixed("dch1", "");
+    t.il1 = fixed("il1", "");
+    t.dl1 = fixed("dl1", "");
+    t.ind = fixed("ind", "");
+    t.ri = fixed("ri", "");
+    t.sc = fixed("sc", "");
+    t.rc = fixed("rc", "");
+    t.smir = fixed("smir", "");
+    t.rmir = fixed("rmir", "");
     std::memset(t.acs_map, 0, sizeof t.acs_map);
     std::string acsc = ti_string("acsc", "");
     for (size_t i = 0; i + 1 < acsc.size(); i += 2) {
@@ -150,10 +199,10 @@ bool terminal_session::open(int in_fd, int out_fd, bool shared, const term_caps&
     enter_len_ = leave_len_ = 0;
     std::string leave = caps.sgr0 + caps.smam;
     if (!caps.utf8) leave += caps.rmacs;
-    if (!shared) {
-        leave += caps.cnorm + caps.se + (caps.rmcup.empty() ? caps.clear : caps.rmcup);
-        if (!append(enter_, sizeof enter_, enter_len_, caps.smcup)) enter_len_ = 0;
-    }
+    std::string enter = shared ? "" : caps.smcup;
+    if (!caps.utf8) enter += caps.enacs; // line drawing needs the alternate set ready
+    if (!shared) leave += caps.cnorm + caps.se + (caps.rmcup.empty() ? caps.clear : caps.rmcup);
+    if (!append(enter_, sizeof enter_, enter_len_, enter)) enter_len_ = 0;
     if (!append(leave_, sizeof leave_, leave_len_, leave)) {
         leave_len_ = 0;
         append(leave_, sizeof leave_, leave_len_, caps.sgr0);

@@ -2,7 +2,7 @@
 // capabilities and size, the signals that concern it (resize, stop, continue), and the one
 // restore that runs on every way out.
 #pragma once
-#include "platform/renderer.h"
+#include "platform/term_caps.h"
 
 #include <csignal>
 #include <cstddef>

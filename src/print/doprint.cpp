@@ -33,7 +33,7 @@ uint16_t doprint(int row, int col, const char* path, int start) {
     }
     clear_row(row, col);
     put_text(row, col, "Executing ", colour_background);
-    put_text_n(row, col + 10, path, colour_background, 80 - (col + 10));
+    put_text_n(row, col + 10, path, colour_background, 79 - (col + 10));
     propak(path, start, 1, row, col);
     uint16_t result = 0;
     if (st.stop_f) {

@@ -20,9 +20,6 @@ struct menu_entry {
 
 struct menu_table_state {
     menu_entry entry[menu_letters];
-    // The last values shown on the progress line.
-    char progress_copy = '1';
-    char progress_copies = '1';
 };
 
 menu_table_state& menu_table();

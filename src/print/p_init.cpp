@@ -5,6 +5,8 @@
 #include "common/shell_interface.h"
 #include "print/formatted_output.h"
 #include "print/heapdump.h"
+#include "print/info_screen.h"
+#include "print/menu_state.h"
 #include "print/menu_table.h"
 #include "print/pak_table.h"
 #include "print/print_state.h"
@@ -66,11 +68,14 @@ void p_init() {
     }
     p_init_pcd();
     build_menu_table();
+    reset_print_menus();
+    take_report_sizes();
     st.menu_letter = 'A';
 }
 
 void free_print_tables() {
     free_pak_table();
     free_menu_table();
+    reset_print_menus();
     reset_printer_config();
 }

@@ -50,15 +50,11 @@ bool valid_block(int b) {
     return b >= 0 && b < pak_blocks_max && pak_table().block[b].title != nullptr;
 }
 
-void block_config(int b) {
-    const pak_block& blk = pak_table().block[b];
-    config_ok(blk.draft_ptype, blk.final_ptype);
-}
-
 void show_title(int b, int show, int row, int col) {
-    if (!show || row < 0 || row > 24 || col < 0 || col > 79) return;
-    clear_area(colour_background, row, col, row, 79);
-    put_text_n(row, col, pak_table().block[b].title, colour_background, 80 - col);
+    if (!show || row < 0 || row > 24 || col < 0 || col > 78) return;
+    // Inside the menu's frame, whose right side is column 79.
+    clear_area(colour_background, row, col, row, 78);
+    put_text_n(row, col, pak_table().block[b].title, colour_background, 79 - col);
 }
 
 // Whether the command's modifiers let it run for the current printer entry.
@@ -206,7 +202,7 @@ bool run_pass(loop_state& loop, int show, int row, int col, const char* path) {
         if (st.cur_block != block) {
             loop.reps_left = 0;
             if (!valid_block(st.cur_block)) return true;
-            block_config(st.cur_block);
+            config_ok(st.cur_block);
             show_title(st.cur_block, show, row, col);
         }
     }
@@ -315,7 +311,7 @@ void propak(const char* name, int start, int show, int row, int col) {
             ++st.cur_block;
             if (!valid_block(st.cur_block)) return;
             loop.reps_left = pak_table().block[st.cur_block].rep;
-            block_config(st.cur_block);
+            config_ok(st.cur_block);
             show_title(st.cur_block, show, row, col);
         }
         while (resume_pass || loop.reps_left-- != 0) {

@@ -5,6 +5,7 @@
 #include "common/colours.h"
 #include "common/keys.h"
 #include "common/screen.h"
+#include "print/menu_lines.h"
 #include "print/messages.h"
 #include "print/print_hooks.h"
 #include "print/print_state.h"
@@ -41,10 +42,6 @@ bool printer_draws_pattern() {
 
 } // namespace
 
-int menu_entry_row() {
-    return st.menu == 2 ? 22 : 15;
-}
-
 int position_form(int a, int count, int step, char c1, int d, char c2, int lines) {
     if (a <= 0 || d > align_last_column)
         error("position_form() Bad values in align command of current PAK");
@@ -79,7 +76,7 @@ int position_form(int a, int count, int step, char c1, int d, char c2, int lines
 void align_paper(const align_values& v) {
     const printer_table& pt = printer_config().pt;
     if (pt.pt_num[2] != continuous_form_kind) return;
-    int row = menu_entry_row();
+    int row = entry_row();
     if (v.ask == 'A' || v.ask == 'a' || st.align_due) {
         clear_entry_row(row);
         put_text(row, 3, "_ Press RETURN to print or SPACE to align paper.", colour_label);

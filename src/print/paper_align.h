@@ -15,9 +15,6 @@ struct align_values {
     int advance; // lines, may be 0
 };
 
-// Row of the current menu on which the alignment prompt and the progress line stand.
-int menu_entry_row();
-
 // The A command: acts only on a continuous-form printer (printer kind 2). Asks "_ Press RETURN
 // to print or SPACE to align paper." when `ask` is "A" or an alignment is due; ESC sets the
 // stop flag.

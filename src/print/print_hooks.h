@@ -1,27 +1,15 @@
-// The print program's seams: where the interpreter, the menus, the page engine, printer output
-// and the printer configuration reach work that the program's wiring connects (the page
-// command, the menu screens, the stop key, the printer's command lines, the stateline, the
-// output channel on a change of printer). Each has a default that keeps a run going: the page
-// command warns as an unknown command does, the menu screens are drawn in their least form,
-// the page engine never stops and sends a printer's C lines itself, and nothing is redrawn.
+// The print program's seams: where the interpreter, the page engine, printer output and the
+// printer configuration reach work that the program's wiring connects (the page command, the
+// stop key, the printer's command lines, the stateline, the output channel on a change of
+// printer, the lines of the menus that show them). Each has a default that keeps a run going:
+// the page command warns as an unknown command does, the page engine never stops and sends a
+// printer's C lines itself, and nothing is redrawn.
 #pragma once
-#include <cstdint>
 
 struct print_hooks_state {
-    // ---- the interpreter and the menus ----
+    // ---- the interpreter ----
     // A P command as stored: "P", the page number byte and the indent byte.
     void (*page_command)(const char* command);
-    // The main menu screen (the offered letters, the selected one, the key prompt).
-    void (*show_main_menu)();
-    // The progress line: copy `copy` of `copies` (digits).
-    void (*show_progress)(char copy, char copies);
-    // Diagnostic keys of the menus while they are on: 1 when the key was one of them.
-    int (*diagnostic_key)(uint16_t key);
-    void (*help_screen)();
-    void (*info_screen)();
-    // The configuration and single-page menus: ESC or F3.
-    uint16_t (*config_menu)();
-    uint16_t (*single_page_menu)();
 
     // ---- the page engine and printer output ----
     // Polls the stop key before every printed row: 0 goes on, anything else stops the page
@@ -53,8 +41,3 @@ struct print_hooks_state {
 print_hooks_state& print_hooks();
 // Tests: the defaults again.
 void reset_print_hooks();
-
-// The progress line: shows copy `copy` of `copies` and keeps them.
-void show_progress(char copy, char copies);
-// The progress line again with its last values.
-void show_progress_again();

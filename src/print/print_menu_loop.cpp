@@ -7,20 +7,25 @@
 #include "common/shell_interface.h"
 #include "common/text.h"
 #include "form/report_file.h"
+#include "print/config_menu.h"
 #include "print/critical_error.h"
+#include "print/diagnostic_keys.h"
 #include "print/doprint.h"
 #include "print/formatted_output.h"
 #include "print/hidden_switch.h"
+#include "print/info_screen.h"
+#include "print/menu_lines.h"
+#include "print/menu_screens.h"
 #include "print/menu_table.h"
 #include "print/messages.h"
 #include "print/p_init.h"
 #include "print/pak_run.h"
 #include "print/pak_table.h"
-#include "print/print_hooks.h"
 #include "print/print_session.h"
 #include "print/print_state.h"
 #include "print/printer_config.h"
 #include "print/printer_output.h"
+#include "print/single_page_menu.h"
 #include "print/stateline.h"
 #include "print/stop_key.h"
 #include "print/stop_question.h"
@@ -182,24 +187,19 @@ void print_run(char copies) {
     st.copies_key = copies;
     st.copies_n = static_cast<int16_t>(copies - '0');
     st.align_due = 1;
+    clear_working_rows();
     show_progress('1', copies);
 
     load_current_table();
-    char order = st.order_f;
-    const printer_table& pt = printer_config().pt;
-    if (pt.pt_num[2] == 3 && !st.resume_f && pt.pt_cmd[8].size() > 1) {
-        char o = upper(pt.pt_cmd[8][1]);
-        if (o == 'A' || o == 'I' || o == 'N') st.order_f = o;
-    }
+    char order = apply_order_override();
     propak(path, 0, 0, 0, 0);
-    if (pak_table().block[0].title)
-        config_ok(pak_table().block[0].draft_ptype, pak_table().block[0].final_ptype);
+    config_ok(0);
     prtopen();
     printer_start();
 
     for (char j = '1'; j <= copies && !stop_key(); ++j) {
         if (st.resume_f) j = st.copy_no;
-        show_progress(j, copies);
+        show_progress_copy(j);
         if (st.inf_copies_f == 'N' && j == '9') j = '0';
         st.copy_no = j;
         if (doprint(14, 3, path, -2) == key_esc) break;
@@ -230,19 +230,19 @@ void print_menu_loop(int argc, const char* const* argv, bool queue) {
 
     for (;;) {
         st.menu = 1;
-        print_hooks().show_main_menu();
+        show_main_menu(true);
         st.stop_f = 0;
         uint16_t k = to_upper(get_key());
         if (k == '^') k = key_enter;
         if (k >= 32 && k < 127) put_char_at(15, 10, k, colour_background);
-        if (st.diag_keys && print_hooks().diagnostic_key(k)) continue;
+        if (st.diag_keys && diagnostic_key(k)) continue;
 
         if (k == 255 || k == 254) {
             hidden_sequence();
         } else if (k == key_alt_h) {
-            print_hooks().help_screen();
+            help_screen();
         } else if (k == key_alt_t) {
-            print_hooks().info_screen();
+            info_screen();
         } else if (k == key_alt_7 && st.diag_keys) {
             st.pak_trace = st.pak_trace ? 0 : 1;
         } else if (k >= 'A' && k <= static_cast<uint16_t>(last_offered_letter())) {
@@ -260,19 +260,19 @@ void print_menu_loop(int argc, const char* const* argv, bool queue) {
         } else if (k == key_alt_c) {
             st.config_f = st.config_f == 'N' ? 'F' : 'N';
         } else if (k == 'S') {
-            if (print_hooks().config_menu() == key_f3) {
+            if (config_menu(0) == key_f3) {
                 end_of_loop(false);
                 return;
             }
         } else if (k == key_f3 || k == key_esc) {
             if (ask_stop()) break;
         } else if (k == key_enter && opens_single_page_menu()) {
-            if (print_hooks().single_page_menu() == key_f3) break;
+            if (dopmenu2() == key_f3) break;
         } else {
             if (k == key_enter) k = static_cast<uint16_t>(st.copies_default);
             if (k == key_alt_0) {
                 st.inf_copies_f = 'N';
-                print_hooks().show_main_menu();
+                show_main_menu(true);
                 k = '9';
             }
             if (k >= '1' && k <= '9' && letter_has_pak(st.menu_letter))

@@ -6,6 +6,7 @@
 #include "print/heapdump.h"
 #include "print/messages.h"
 #include "print/pak_lines.h"
+#include "print/pak_table.h"
 #include "print/print_hooks.h"
 #include "print/print_state.h"
 
@@ -34,9 +35,11 @@ void open_pcd(pak_reader& r) {
     check_pak_version(r);
 }
 
-void require_end_of_block(pak_reader& r) {
+// A "*" line; `eof_fault` is the fault at the end of the file.
+void require_end_of_block(pak_reader& r, int eof_fault = expected_end_of_data_block) {
     int type = 0;
     heap_release(get_pak_line(r, type, false));
+    if (type == line_type_eof) errmsg(eof_fault, r);
     if (type != '*') errmsg(expected_end_of_data_block, r);
 }
 
@@ -202,17 +205,19 @@ int loadpt(int n) {
     }
     read_four_numbers(r, premature_end_of_file);
     for (int i = 0; i < pt_numbers; ++i) pt.pt_num[i] = r.numbers[i];
-    require_end_of_block(r);
+    require_end_of_block(r, premature_end_of_file);
     close_pak_reader(r);
     return n;
 }
 
-void config_ok(int16_t draft_ptype, int16_t final_ptype) {
+void config_ok(int block) {
     if (upper(static_cast<char>(st.config_f)) == 'F') return;
+    if (block < 0 || block >= pak_blocks_max || pak_table().block[block].title == nullptr) return;
+    const pak_block& b = pak_table().block[block];
     int16_t paper = 0;
     switch (upper(st.stage_f)) {
-    case 'D': paper = draft_ptype; break;
-    case 'F': paper = final_ptype; break;
+    case 'D': paper = b.draft_ptype; break;
+    case 'F': paper = b.final_ptype; break;
     default: error("config_ok()");
     }
     printer_config_state& s = state();
@@ -229,4 +234,13 @@ void config_ok(int16_t draft_ptype, int16_t final_ptype) {
         break;
     }
     print_hooks().redraw_printer();
+}
+
+char apply_order_override() {
+    char before = st.order_f;
+    const printer_table& pt = state().pt;
+    if (pt.pt_num[2] != 3 || st.resume_f || pt.pt_cmd[8].size() < 2) return before;
+    char o = upper(pt.pt_cmd[8][1]);
+    if (o == 'A' || o == 'I' || o == 'N') st.order_f = o;
+    return before;
 }

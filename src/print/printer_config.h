@@ -61,7 +61,11 @@ void reset_printer_config();
 void p_init_pcd();
 // Loads printer description `n` (1-10) into the printer table and answers `n`.
 int loadpt(int n);
-// Makes current the first printer entry whose paper is the one a block needs: its
-// `draft_ptype` in the draft stage, its `final_ptype` in the final stage. Nothing happens
-// while configuration checking is off.
-void config_ok(int16_t draft_ptype, int16_t final_ptype);
+// Makes current the first printer entry whose paper is the one block `block` of the loaded
+// PAK needs: its `draft_ptype` in the draft stage, its `final_ptype` in the final stage.
+// Nothing happens while configuration checking is off, or for a block the table lacks.
+void config_ok(int block);
+// The page order of a print run: a page printer's table (kind 3) names it with the first
+// character of its alignment mark (A, I or N), unless the run is resumed. Answers the order
+// to restore when the run ends.
+char apply_order_override();

@@ -5,6 +5,7 @@
 #include "programs/kvt_wiring.h"
 #include "addendum/addendum_editor.h"
 #include "addendum/addendum_hooks.h"
+#include "addendum/block_commands.h"
 #include "addendum/section_entry.h"
 #include "common/common_hooks.h"
 #include "common/help_viewer.h"
@@ -21,8 +22,12 @@
 #include "editor/edit_loop.h"
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
+#include "editor/extracted_values.h"
 #include "editor/field_actions.h"
 #include "editor/questions.h"
+#include "extract/extract_hooks.h"
+#include "extract/extract_page.h"
+#include "extract/extract_section.h"
 #include "form/addendum_file.h"
 #include "form/form_hooks.h"
 #include "form/line_pool.h"
@@ -209,6 +214,39 @@ void insert_section_documents(bool scraps) {
     redraw_window();
 }
 
+// ---- extraction from another report ----
+
+// Alt-X on a form page: the page's values taken from another report, then the editor back at
+// its place with the page drawn again.
+void extract_into_page() {
+    const editor_place kept = keep_editor_place();
+    const int shown = screen_index(kept.page_letter, kept.screen_number + 1);
+    back_to_place(kept, extract_page(kept.page_letter, shown));
+}
+
+// Alt-X in the addendum editor: the section taken from another report, the window drawn
+// again from the line the cursor goes to.
+void extract_into_section() {
+    auto& e = addendum_editor();
+    section_cursor at{e.section, e.line, e.col};
+    const int16_t was = e.line;
+    set_addendum_mode(false);
+    const bool changed = extract_section(at);
+    set_addendum_mode(true);
+    if (!changed) return;
+    e.line = at.line;
+    e.col = at.col;
+    if (e.line != was) e.row = row_for_line(e.line);
+    redraw_window();
+}
+
+void wire_extraction() {
+    extract_hooks().prompt = document_prompt;
+    extract_hooks().take_value = take_value_as_entered;
+    editor_hooks().extract = extract_into_page;
+    addendum_hooks().extract_section = extract_into_section;
+}
+
 void wire_documents() {
     auto& h = documents_hooks();
     auto& t = text_editor();
@@ -257,6 +295,7 @@ void wire_kvt() {
     // field.
     auto& a = addendum_hooks();
     a.zap_question = zap_question;
+    a.block_command = block_command;
     a.save_files = save_files;
     a.store_field = store_current_field;
 
@@ -271,6 +310,7 @@ void wire_kvt() {
     m.select_field = select_section_field;
 
     // The document store: the F6 commands in fields and in the addendum, the claims given up
-    // on leaving a field.
+    // on leaving a field. Extraction from another report (Alt-X).
     wire_documents();
+    wire_extraction();
 }

@@ -15,6 +15,7 @@
 #include "print/menu_table.h"
 #include "print/messages.h"
 #include "print/p_init.h"
+#include "print/print.h"
 #include "print/print_data.h"
 #include "print/print_menu_loop.h"
 #include "print/print_session.h"

@@ -2,6 +2,4 @@
 // through the shell.
 #pragma once
 
-inline constexpr const char* print_version = "1.63.??";
-
 int pkvt_main(int argc, char** argv);

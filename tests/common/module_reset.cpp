@@ -22,6 +22,7 @@
 #include "editor/editor_hooks.h"
 #include "editor/editor_state.h"
 #include "editor/questions.h"
+#include "extract/extract_hooks.h"
 #include "form/form_hooks.h"
 #include "form/form_tables.h"
 #include "form/line_pool.h"
@@ -35,6 +36,7 @@
 #include "platform/launcher.h"
 #include "platform/session.h"
 #include "print/frame_state.h"
+#include "print/menu_state.h"
 #include "print/menu_table.h"
 #include "print/pak_lines.h"
 #include "print/pak_table.h"
@@ -70,7 +72,7 @@ void reset_all_modules() {
     reset_number_state();
     reset_paths();
     reset_release_version();
-    // form, text, documents, print
+    // form, text, documents, extract, print
     reset_form_hooks();
     reset_text_hooks();
     reset_text_editor();
@@ -80,8 +82,10 @@ void reset_all_modules() {
     close_open_pak_readers();
     free_pak_table();
     free_menu_table();
+    reset_print_menus();
     reset_print_hooks();
     reset_print_session();
+    reset_extract_hooks();
     reset_print_state();
     reset_printer_config();
     // editor and addendum

@@ -5,6 +5,7 @@
 
 #include "documents/field_groups.h"
 #include "documents/number_list.h"
+#include "platform/session.h"
 
 namespace {
 
@@ -312,10 +313,19 @@ TEST_F(command_test, scrap_marks_go_through_the_marking_states) {
     h.set_scrap_mark = [](int which) { seen[which] = text_editor().cursor; };
     h.clear_scrap_marks = [] { seen[0] = seen[1] = -2; };
     set(lender, "abcdefgh");
-    // Alt-F6 at 1, two moves right, Alt-F6 at 3, then Enter: no scrap saving yet, a beep.
+    // Alt-F6 at 1, two moves right, Alt-F6 at 3, then Enter: "bcd" saved as the first scrap.
+    std::string shown;
+    keys.before_read = [&] {
+        if (shown.empty() && marks[1] >= 0)
+            shown = std::to_string(marks[0]) + "," + std::to_string(marks[1]);
+    };
     edit(lender, {key_alt_f6, key_right, key_right, key_alt_f6, key_enter, key_enter}, 1);
+    EXPECT_EQ(shown, "1,3"); // as Enter was read
     EXPECT_EQ(marks[0], -2);
     EXPECT_EQ(value(lender), "abcdefgh");
+    EXPECT_EQ(all("SCRAP.KVD"), (std::vector<doc>{{"bcd"}}));
+    EXPECT_EQ(row_text(24, 50, 18), "<Scrap saved as 1>");
+    EXPECT_EQ(colour(24, 50), 6);
     // Shift-F6 F6 F6 marks with no first mark; Alt-F6 sets it.
     marks[0] = marks[1] = -1;
     edit(lender, {key_shift_f6, key_f6, key_f6, key_right, key_alt_f6, key_esc}, 2);
@@ -326,12 +336,46 @@ TEST_F(command_test, scrap_marks_go_through_the_marking_states) {
     // the command.
     marks[0] = marks[1] = -1;
     EXPECT_EQ(edit(lender, {key_alt_f6, key_up}, 0), key_up);
-    EXPECT_EQ(row_text(24, 50, 22), "No scraps available   ");
+    EXPECT_EQ(row_text(24, 50, 22), "Scraps available      ");
     EXPECT_EQ(edit("A-1-2", {'x', key_enter}), key_enter);
     EXPECT_EQ(value("A-1-2"), "x");
     EXPECT_EQ(text_editor().doc_command, 0);
     EXPECT_EQ(marks[0], -2);
     EXPECT_EQ(row_text(24, 50, 22), std::string(22, ' '));
+    EXPECT_EQ(all("SCRAP.KVD"), (std::vector<doc>{{"bcd"}}));
+}
+
+TEST_F(command_test, a_scrap_between_marks_at_twelve_and_four_holds_characters_four_to_twelve) {
+    put_docs("SCRAP.KVD", {{"one"}, {"two"}});
+    set(lender, "0123456789abcdefgh");
+    std::vector<uint16_t> k{key_alt_f6};
+    for (int i = 0; i < 8; ++i) k.push_back(key_left);
+    k.insert(k.end(), {key_alt_f6, key_enter, key_enter});
+    edit(lender, k, 12);
+    EXPECT_EQ(all("SCRAP.KVD"), (std::vector<doc>{{"one"}, {"two"}, {"456789abc"}}));
+    EXPECT_EQ(row_text(24, 50, 18), "<Scrap saved as 3>");
+    // With a number: in place of that scrap. The digits are not shown in the text.
+    std::string text;
+    keys.before_read = [&] { text = text_editor().line; };
+    edit(lender, {key_alt_f6, key_right, key_alt_f6, '1', key_enter, key_enter}, 16);
+    EXPECT_EQ(text, "0123456789abcdefgh");
+    EXPECT_EQ(all("SCRAP.KVD"), (std::vector<doc>{{"gh"}, {"two"}, {"456789abc"}}));
+    EXPECT_EQ(row_text(24, 50, 18), "<Scrap saved as 1>");
+}
+
+TEST_F(command_test, a_scrap_file_in_use_elsewhere_saves_nothing_and_beeps) {
+    folder("n/DOC");
+    plat::map_drive('N', (root / "n").string(), true);
+    set_location(DOCPATH, "N:", "\\DOC\\");
+    const std::string before = file_bytes({{"theirs"}});
+    put("n/DOC/SCRAP.KVD", before);
+    ASSERT_EQ(plat::dos_set_attr("N:\\DOC\\SCRAP.KVD", plat::attr_hidden), plat::dos_ok);
+    set(lender, "mine");
+    const int bells = static_cast<int>(plat::session().bells);
+    edit(lender, {key_alt_f6, key_right, key_alt_f6, key_enter, key_enter}, 0);
+    EXPECT_EQ(static_cast<int>(plat::session().bells), bells + 1);
+    EXPECT_EQ(get("n/DOC/SCRAP.KVD"), before);
+    EXPECT_NE(row_text(24, 50, 6), "<Scrap");
 }
 
 } // namespace

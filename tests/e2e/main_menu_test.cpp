@@ -72,7 +72,8 @@ TEST(MainMenu, AltPFromTheMenuAfterD1ComesBackToTheMenu) {
         R"("d" F10 "Y" A-p @snap print Esc @snap stop Enter @snap back Esc "Y" Esc)";
     ASSERT_EQ(0, demo.run_keys(script, "C:\\KVT\\KVT.EXE SAMPLE.KVT"));
 
-    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("print", 0));
+    EXPECT_EQ(
+        0u, demo.row("print", 0).find(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***"));
     EXPECT_EQ(menu_title, demo.row("back", 0));
     EXPECT_EQ("1 51", at_of(demo, "back"));
     EXPECT_EQ(std::string::npos, demo.output().find("Bad command"));

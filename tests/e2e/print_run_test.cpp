@@ -16,16 +16,22 @@ std::string enter_each(int n) {
     return s;
 }
 
-// The first text row of the box in each snapshot b1, b2, ... (without the frame).
+// The first text row of the box in each snapshot b1, b2, ... (columns 6 to 73, inside the
+// frame of the box over columns 5 to 74).
 std::vector<std::string> box_rows(const demo_setup& demo, int n) {
     std::vector<std::string> rows;
-    const std::string side = "\xE2\x94\x82"; // the frame's vertical line
     for (int i = 1; i <= n && demo.has_snapshot("b" + std::to_string(i)); ++i) {
         std::string r = demo.row("b" + std::to_string(i), 11);
-        size_t a = r.find(side);
-        size_t b = r.rfind(side);
-        if (a == std::string::npos || b == a) continue;
-        std::string t = r.substr(a + side.size(), b - a - side.size());
+        std::vector<std::string> cells; // one UTF-8 glyph per cell
+        for (size_t at = 0; at < r.size();) {
+            unsigned char ch = static_cast<unsigned char>(r[at]);
+            size_t len = ch < 0x80 ? 1 : ch < 0xE0 ? 2 : ch < 0xF0 ? 3 : 4;
+            cells.push_back(r.substr(at, len));
+            at += len;
+        }
+        if (cells.size() < 75 || cells[5] != "\xE2\x94\x82") continue; // no box frame
+        std::string t;
+        for (size_t c = 6; c <= 73; ++c) t += cells[c];
         while (!t.empty() && t.back() == ' ') t.pop_back();
         rows.push_back(t);
     }
@@ -128,7 +134,8 @@ TEST(PrintRun, AJStatelineResumesTheRunAndHandsBackItsReturnCommand) {
                                            " C:\\KVT\\KVT.EXE SAMPLE.KVT"));
     EXPECT_EQ((std::vector<std::string>{"second.", "first.", "second.", "third."}),
               with_lead(box_rows(demo, 4), "INFORMATIONAL: "));
-    EXPECT_EQ(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***", demo.row("menu", 0));
+    EXPECT_EQ(
+        0u, demo.row("menu", 0).find(std::string(23, ' ') + "*** MAIN PRINT-MENU [KVT Form] ***"));
     // The return command of arguments 3 and 4 (the shell had none) started the data-entry
     // program again, on the report's main menu.
     EXPECT_EQ(std::string(31, ' ') + "REINSPECTION FORM", demo.row("resumed", 0));

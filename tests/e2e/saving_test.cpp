@@ -139,7 +139,8 @@ TEST(Saving, SessionsKilledAtRandomWhileSavingLeaveTheReportUnderItsOwnName) {
     EXPECT_EQ(grown, first);
 
     std::set<std::string> allowed_data = names_in(data), allowed_add = names_in(add);
-    allowed_data.insert({"SMITH.KVK", "SMITH.~VT"});
+    // SMITH.~VK: the backup's second name, made beside it before it takes the backup's place.
+    allowed_data.insert({"SMITH.KVK", "SMITH.~VT", "SMITH.~VK"});
     allowed_add.insert("SMITH.~VA");
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<long long> moment(

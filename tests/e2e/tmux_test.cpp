@@ -1,6 +1,6 @@
 // The product in a real terminal: qshel run in tmux at 80x25 must show what the headless
-// snapshot of the same run says (glyphs, colours, cursor), and keys typed while the terminal
-// is too small do not reach the program.
+// snapshot of the same run says (glyphs, colours, cursor), for the file selector and for the
+// main print menu, and keys typed while the terminal is too small do not reach the program.
 #include "e2e_support.h"
 
 #include <chrono>
@@ -144,22 +144,21 @@ std::vector<std::vector<std::string>> snapshot_glyphs(const std::string& text) {
     return rows;
 }
 
-TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
-    if (e2e::run("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux not installed";
-    demo_setup demo("tmux");
-    ASSERT_EQ(0, demo.run_keys("@snap selector Esc"));
-    auto glyphs = snapshot_glyphs(demo.screen("selector"));
-    std::istringstream attr_in(e2e::read_file(demo.snaps / "selector.attr"));
+// Runs qshel (with `command_line`, when given) in tmux at 80x25 and checks that the terminal
+// comes to show snapshot `name` of a headless run of the same command line: glyphs, colours
+// and cursor. The program is left running at that screen.
+void expect_terminal_shows(const demo_setup& demo, const tmux_server& t, const std::string& name,
+                           const std::string& command_line) {
+    auto glyphs = snapshot_glyphs(demo.screen(name));
+    std::istringstream attr_in(e2e::read_file(demo.snaps / (name + ".attr")));
     std::vector<std::string> attrs;
     for (std::string l; std::getline(attr_in, l);) attrs.push_back(l);
     ASSERT_EQ(25u, glyphs.size());
     ASSERT_EQ(25u, attrs.size());
 
-    tmux_server t(demo.base);
-    if (t.socket().string().size() > 100) // sockaddr_un holds 108 bytes
-        GTEST_SKIP() << "the tmux socket path is too long: " << t.socket();
     std::string prog = "env TERM=tmux-256color LANG=C.UTF-8 " + sh_quote(e2e::bin("qshel")) +
                        " --config " + sh_quote(demo.config().string());
+    if (!command_line.empty()) prog += " " + sh_quote(command_line);
     ASSERT_EQ(0, e2e::run(t.tmux("new-session -d -x 80 -y 25 " + sh_quote(prog))));
     e2e::run(t.tmux("set-option -g escape-time 10") + " >/dev/null 2>&1");
 
@@ -201,7 +200,7 @@ TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
             ASSERT_EQ((a & 0x80) != 0, x.blink);
         }
     }
-    std::istringstream cur(e2e::read_file(demo.snaps / "selector.cur"));
+    std::istringstream cur(e2e::read_file(demo.snaps / (name + ".cur")));
     int row = 0, col = 0, first = 0, last = 0;
     cur >> row >> col >> first >> last;
     std::string visible = t.output("display-message -p '#{cursor_flag}'");
@@ -211,7 +210,40 @@ TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
         EXPECT_EQ(std::to_string(col) + " " + std::to_string(row) + "\n",
                   t.output("display-message -p '#{cursor_x} #{cursor_y}'"));
     }
+}
+
+bool tmux_missing() {
+    return e2e::run("command -v tmux >/dev/null 2>&1") != 0;
+}
+
+TEST(Terminal, TmuxShowsWhatTheSnapshotSays) {
+    if (tmux_missing()) GTEST_SKIP() << "tmux not installed";
+    demo_setup demo("tmux");
+    ASSERT_EQ(0, demo.run_keys("@snap selector Esc"));
+    tmux_server t(demo.base);
+    if (t.socket().string().size() > 100) // sockaddr_un holds 108 bytes
+        GTEST_SKIP() << "the tmux socket path is too long: " << t.socket();
+    expect_terminal_shows(demo, t, "selector", "");
     EXPECT_TRUE(t.end_with_escape()) << "qshel did not end on Esc";
+}
+
+// The print program's main menu, with its frame, dividers and highlighted lines.
+TEST(Terminal, TheMainPrintMenuInTmuxIsItsSnapshot) {
+    if (tmux_missing()) GTEST_SKIP() << "tmux not installed";
+    demo_setup demo("tmux_print");
+    const std::string command = "C:\\KVT\\PKVT.EXE SAMPLE.KVT";
+    ASSERT_EQ(0, demo.run_keys("@snap print_menu Esc @snap stop Enter", command));
+    ASSERT_NE(std::string::npos, demo.row("print_menu", 0).find("*** MAIN PRINT-MENU"));
+    tmux_server t(demo.base);
+    if (t.socket().string().size() > 100) GTEST_SKIP() << "the tmux socket path is too long";
+    expect_terminal_shows(demo, t, "print_menu", command);
+    // Esc, then Enter to the stop question: the print program ends, and qshel with it.
+    e2e::run(t.tmux("send-keys Escape") + " >/dev/null 2>&1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    e2e::run(t.tmux("send-keys Enter") + " >/dev/null 2>&1");
+    for (int tries = 0; tries < 100 && t.has_session(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(t.has_session()) << "the print program did not end";
 }
 
 // The pane's text, polled until it holds `what` (or about ten seconds have passed).
@@ -229,7 +261,7 @@ std::string wait_for(const tmux_server& t, const std::string& what) {
 // not taken; once the terminal is large enough again the selector is all there, as it was,
 // and takes keys again.
 TEST(Terminal, KeysWhileTheTerminalIsTooSmallDoNotReachTheProgram) {
-    if (e2e::run("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux not installed";
+    if (tmux_missing()) GTEST_SKIP() << "tmux not installed";
     demo_setup demo("tmux_small");
     tmux_server t(demo.base);
     std::string prog = "env TERM=tmux-256color LANG=C.UTF-8 " + sh_quote(e2e::bin("qshel")) +

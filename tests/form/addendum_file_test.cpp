@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -207,6 +208,38 @@ TEST_F(AddendumFile, MissingFileTakesEverySectionFromTheDefaults) {
     new_run();
     load_addendum(addendum_of_report, -1, nullptr);
     for (int j = 0; j < section_count; ++j) EXPECT_EQ(one_empty_line, lines_of(j)) << j;
+}
+
+// Bytes this process has read from files so far (Linux).
+long long bytes_read() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    return -1;
+}
+
+TEST_F(AddendumFile, TheDefaultsFileIsReadOnceForAllTheSectionsItFills) {
+    // Every section of the report stored empty but the first; the defaults' long last
+    // section makes each further pass over their file cost its whole size.
+    std::vector<lines> d(section_count);
+    d[sec_c13] = {{"Default one", line_para_end}};
+    for (int i = 0; i < 120; ++i)
+        d[sec_2].push_back({"a default line of some length " + std::to_string(i)});
+    const std::string defaults = addendum_bytes(d);
+    put(defaults_host, defaults);
+    const std::string own = addendum_bytes({{{"Mine", line_para_end}}});
+    put(own_host, own);
+    if (bytes_read() < 0) GTEST_SKIP() << "no /proc/self/io";
+    const long long before = bytes_read();
+    load_addendum(addendum_of_report, -1, nullptr);
+    const long long read = bytes_read() - before;
+    EXPECT_EQ((lines{{"Mine", line_para_end}}), lines_of(sec_1));
+    EXPECT_EQ((lines{{"Default one", 0x0B}}), lines_of(sec_c13));
+    EXPECT_EQ(120u, lines_of(sec_2).size());
+    EXPECT_LT(read, static_cast<long long>(own.size() + defaults.size()) + 2048)
+        << "the DEFAULTS file read more than once";
 }
 
 TEST_F(AddendumFile, DefaultsReportReadsItsOwnFileFromDefpathOrAddpath) {

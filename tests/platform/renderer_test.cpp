@@ -50,12 +50,6 @@ class Renderer : public testing::Test {
 // Default rendition, then clear: what every full repaint starts with.
 const std::string reset = "\x1b(B\x1b[m\x1b[H\x1b[2J";
 
-int count(const std::string& s, const std::string& what) {
-    int n = 0;
-    for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
-    return n;
-}
-
 TEST_F(Renderer, FirstFrameRepaintsAllThenNothingIsSent) {
     s.put(0, 0, 0xC9, 0x1F);
     s.put(12, 40, 'Q');
@@ -162,20 +156,26 @@ TEST_F(Renderer, OutputContinuesAcrossTheRowEnd) {
 }
 
 TEST_F(Renderer, BottomRightCellNeverScrolls) {
-    term_caps tmux = xterm_caps(); // tmux-256color: no smam/rmam, but xenl
-    tmux.smam.clear();
-    tmux.rmam.clear();
-    term_caps old = tmux; // neither: the cell is left alone
-    old.eat_newline = false;
+    term_caps margins = xterm_caps(); // the wrap is immediate, but margins can be turned off
+    margins.eat_newline = false;
+    term_caps insert = margins; // neither: written to the left, then pushed into the corner
+    insert.smam.clear();
+    insert.rmam.clear();
+    term_caps insert_mode = insert; // the same with insert mode instead of ich
+    insert_mode.ich.clear();
+    term_caps old = insert_mode; // none of these: the cell is left alone
+    old.smir.clear();
     const struct {
         term_caps caps;
         int rows;
         const char* bytes;
     } cases[] = {
-        {xterm_caps(), 25, "\x1b[80G\x1b[?7lZ\x1b[?7h"},
-        {tmux, 25, "\x1b[80GZ"},
+        {xterm_caps(), 25, "\x1b[80GZ"}, // the wrap waits for the next character (xenl)
+        {margins, 25, "\x1b[80G\x1b[?7lZ\x1b[?7h"},
+        {insert, 25, "\x1b[79GZ\b\x1b[1@ "},
+        {insert_mode, 25, "\x1b[79GZ\b\x1b[4h \x1b[4l"},
         {old, 25, ""},
-        {xterm_caps(), 30, "\x1b[80GZ"}, // not the terminal's corner
+        {margins, 30, "\x1b[80GZ"}, // not the terminal's corner
     };
     for (const auto& c : cases) {
         s = screen();
@@ -255,7 +255,7 @@ TEST_F(Renderer, BlankRowTailsAreErased) {
     for (int c = 0; c < 80; ++c) s.put(8, c, 'x', 0x1E);
     frame();
     for (int c = 10; c < 80; ++c) s.put(8, c, ' ', 0x1E);
-    EXPECT_EQ(count(frame(), " "), 70);
+    EXPECT_EQ(frame(), "\x1b[9;11H \x1b[69b") << "a blank repeated";
 }
 
 TEST_F(Renderer, LineDrawingFallbackWithoutUtf8) {
@@ -302,6 +302,107 @@ TEST_F(Renderer, InvalidateRepaintsEverything) {
     // Switching between colour and monochrome repaints too.
     s.mono = true;
     EXPECT_EQ(frame().rfind(reset, 0), 0u);
+}
+
+// A row of the addendum window: text, underscores, the marker in the last column.
+void addendum_row(screen& s, int r, const std::string& text) {
+    for (int c = 0; c < 79; ++c)
+        s.put(r, c, c < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[c]) : '_',
+              c < static_cast<int>(text.size()) ? 0x1F : 0x1B);
+    s.put(r, 79, 0xB3, 0x13);
+}
+
+TEST_F(Renderer, ShiftedRowTailsAreInsertedOrDeleted) {
+    const std::string text = "The framing is complete except for the rear porch, which waits";
+    addendum_row(s, 15, text);
+    s.cursor(15, 10, 0, 7);
+    start();
+    frame();
+    // A character typed at column 10: the underscore run loses one cell and the marker stays
+    // (deleted at column 62, the text's end, then inserted at 10).
+    std::string typed = text;
+    typed.insert(10, "X");
+    addendum_row(s, 15, typed);
+    s.cursor(15, 11, 0, 7);
+    EXPECT_EQ(frame(), "\x1b[63G\x1b[P\x1b[11G\x1b[1@\x1b[97;44mX");
+    // Deleted again: the tail comes back left and the gap before the marker is filled.
+    addendum_row(s, 15, text);
+    s.cursor(15, 10, 0, 7);
+    EXPECT_EQ(frame(), "\b\x1b[P\x1b[63G\x1b[1@\x1b[96m_\x1b[11G");
+    // Without the operations the cells are written again.
+    term_caps plain = xterm_caps();
+    plain.ich.clear();
+    plain.dch.clear();
+    plain.dch1.clear();
+    start(plain);
+    addendum_row(s, 15, typed);
+    s.cursor(15, 11, 0, 7);
+    EXPECT_EQ(frame(), "\x1b[97;44mX" + text.substr(10) + "\x1b[12G");
+}
+
+// The rows of a window of text, each different.
+std::string line_text(int n) {
+    static const char* words[] = {"roof", "wall", "porch", "garage", "window", "kitchen"};
+    std::string t;
+    for (int i = 0; i < 8; ++i) t += std::string(words[(n * 7 + i * 3) % 6]) + " ";
+    return t;
+}
+
+TEST_F(Renderer, MovedBlocksOfRowsAreScrolled) {
+    for (int row = 14; row < 24; ++row) addendum_row(s, row, line_text(row));
+    s.cursor(16, 0, 0, 7);
+    start();
+    // A new empty line at row 16: rows 16 to 22 move down one, row 23 leaves: the row that
+    // leaves is deleted and one inserted at 16, which then gets underscores and its marker.
+    for (int row = 23; row > 16; --row) addendum_row(s, row, line_text(row - 1));
+    addendum_row(s, 16, "");
+    std::string out = frame();
+    EXPECT_EQ(out, "\x1b[7B\x1b[M\x1b[7A\x1b[L\x1b[96;44m_\x1b[78b\x1b[36m\xe2\x94\x82\r");
+    // The window scrolled up by one at its bottom row: the same with a scroll region where
+    // the terminal has no insert and delete lines.
+    term_caps vt = xterm_caps();
+    for (std::string* c : {&vt.il, &vt.il1, &vt.dl, &vt.dl1}) c->clear();
+    s = screen();
+    for (int row = 14; row < 24; ++row) addendum_row(s, row, line_text(row));
+    s.cursor(23, 0, 0, 7);
+    start(vt);
+    for (int row = 14; row < 23; ++row) addendum_row(s, row, line_text(row + 1));
+    addendum_row(s, 23, "");
+    EXPECT_EQ(frame(), "\x1b[15;24r\x1b[24;1H\n\x1b[1;25r\x1b[24;1H\x1b[96;44m_\x1b[78b"
+                       "\x1b[36m\xe2\x94\x82\r");
+}
+
+TEST_F(Renderer, FarChangesSaveAndRestoreTheCursor) {
+    s.put(12, 13, '4', 0x17);
+    s.put(12, 14, '1', 0x17);
+    addendum_row(s, 15, "abc");
+    s.cursor(15, 3, 0, 7);
+    start();
+    // Characters typed at the cursor, and the column counter far above changes with each.
+    s.put(15, 3, 'd', 0x1F);
+    s.put(12, 14, '2', 0x17);
+    s.cursor(15, 4, 0, 7);
+    frame();
+    s.put(15, 4, 'e', 0x1F);
+    s.put(12, 14, '3', 0x17);
+    s.cursor(15, 5, 0, 7);
+    EXPECT_EQ(frame(), "e\x1b"
+                       "7\x1b[13;15H\x1b[37m3\x1b"
+                       "8");
+    // Without save and restore: there and back again.
+    term_caps caps = xterm_caps();
+    caps.sc.clear();
+    caps.rc.clear();
+    start(caps);
+    for (char ch : {'f', 'g'}) {
+        s.put(15, s.col, static_cast<uint8_t>(ch), 0x1F);
+        s.put(12, 14, static_cast<uint8_t>(ch - 'a' + '0'), 0x17);
+        s.cursor(15, s.col + 1, 0, 7);
+        std::string out = frame();
+        if (ch == 'g') {
+            EXPECT_EQ(out, "\x1b[13;15H\x1b[37m6\x1b[16;7H\x1b[97mg");
+        }
+    }
 }
 
 } // namespace

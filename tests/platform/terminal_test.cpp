@@ -1,8 +1,10 @@
 // The terminal session on a pseudo-terminal: raw mode, the alternate screen, the restore
-// of exactly what was found, qshel's shared terminal, resize and stop/continue signals.
+// of exactly what was found, qshel's shared terminal, resize and stop/continue signals; and
+// the padding of terminal descriptions.
 #include "platform/terminal.h"
 
 #include "platform/pty_fixture.h"
+#include "platform/renderer.h"
 
 #include <csignal>
 #include <gtest/gtest.h>
@@ -122,6 +124,58 @@ TEST(TerminalSession, StopRestoresTheTerminalAndContinueTakesItOnAgain) {
     out = p.drain();
     EXPECT_EQ(out.rfind("\x1b[?1049h", 0), 0u) << out;
     EXPECT_TRUE(same_settings(p.settings(), before));
+}
+
+TEST(TerminfoPadding, MarksBecomePadCharactersOnlyWhereNeeded) {
+    term_padding fast_xon{false, true, 0, 38400};   // flow control: padding not needed
+    term_padding slow{true, true, 0, 9600};         // a line that needs it
+    term_padding no_pad_char{true, false, 0, 9600}; // npc: it would have to sleep
+    term_padding fill{true, true, '*', 9000};
+    const struct {
+        const char* cap;
+        term_padding pad;
+        std::string bytes;
+    } cases[] = {
+        {"\x1b[K$<3>", fast_xon, "\x1b[K"},
+        {"\x1b[H\x1b[J$<50>", fast_xon, "\x1b[H\x1b[J"},
+        {"\x1b[K$<3>", slow, std::string("\x1b[K") + std::string(3, '\0')},
+        {"$<2*/>\x1b[1m", fast_xon, std::string(8, '\0') + "\x1b[1m"}, // mandatory
+        {"\x1b[K$<3>", no_pad_char, "\x1b[K"},
+        {"a$<2.5>b", fill, "a**b"},
+        {"100$<x>%", slow, "100$<x>%"}, // not a padding mark
+        {"$<5", slow, "$<5"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(apply_padding(c.cap, c.pad), c.bytes) << c.cap;
+}
+
+TEST(TerminfoPadding, Vt100DescriptionSendsNoPaddingMarks) {
+    term_caps vt = load_term_caps("vt100", true);
+    if (vt.cup.find("$<") == std::string::npos) GTEST_SKIP() << "no vt100 entry here";
+    // The entry pads cup, el, ri and others; it also has XON/XOFF, so nothing is sent.
+    for (const std::string* cap : {&vt.el, &vt.ri, &vt.clear, &vt.sgr0, &vt.cuf1, &vt.cuu1})
+        EXPECT_EQ(cap->find("$<"), std::string::npos) << *cap;
+    renderer r(vt);
+    uint8_t cells[video_bytes];
+    for (int i = 0; i < video_bytes; i += 2) cells[i] = 'x', cells[i + 1] = 0x07;
+    std::string out;
+    r.render({cells, 3, 4, 0, 7, true}, out);
+    cells[2 * (24 * 80 + 79)] = 'y'; // the bottom-right cell
+    cells[2 * (10 * 80 + 40)] = 'z';
+    r.render({cells, 3, 4, 0, 7, true}, out);
+    EXPECT_EQ(out.find("$<"), std::string::npos) << out;
+}
+
+TEST(TerminalSession, LineDrawingSetIsEnabledWithoutUtf8) {
+    pty p;
+    term_caps vt = xterm_caps();
+    vt.utf8 = false;
+    vt.smacs = "\x0e";
+    vt.rmacs = "\x0f";
+    vt.enacs = "\x1b(B\x1b)0";
+    terminal_session t;
+    ASSERT_TRUE(t.open(p.slave, p.slave, false, vt));
+    EXPECT_EQ(p.drain(), "\x1b[?1049h\x1b(B\x1b)0");
+    t.close();
 }
 
 } // namespace

@@ -48,18 +48,18 @@ TEST_F(DemoPrinters, TheReaderTakesTheDemoFile) {
         int kind;
         int margin;
     } printers[] = {
-        {"C:\\KVT\\REPORT.PRN", "C", "C\r\n\f", 3, 0},
-        {"PRN", "C\x1b@", "C\f", 2, 2},
+        {"C:\\KVT\\REPORT.PRN", "C", "C", 3, 0},
+        {"PRN", "C\x1b@", "C", 2, 2},
         {"PRN",
          "C\x1b"
          "E",
-         "C\f\x1b"
+         "C\x1b"
          "E",
          3, 0},
         {"LPT2",
          "C\x1b@\x1bM\x1b"
          "0",
-         "C\f", 3, 0},
+         "C", 3, 0},
     };
     for (int n = 1; n <= 4; ++n) {
         const Printer& p = printers[n - 1];
@@ -88,10 +88,11 @@ TEST_F(DemoPrinters, ThePlainTextPrinterWritesItsFile) {
         printer_end();
         prtclose();
     }
-    // A page printer: rows 1 to 77, no new line after the last; then the end sequence.
+    // A page printer: rows 1 to 77, no new line after the last; the end sequence sends
+    // nothing (the packages end their pages with a form feed).
     std::string one = std::string(69, ' ') + "QMD-1\r\n";
     for (int r = 2; r < 77; ++r) one += "\r\n";
-    one += std::string(68, ' ') + "04/17/93" + "\r\n\f";
+    one += std::string(68, ' ') + "04/17/93";
     EXPECT_EQ(one + one, host_file("KVT/REPORT.PRN")) << "each run is appended";
 }
 

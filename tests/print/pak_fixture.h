@@ -28,6 +28,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,8 +44,10 @@ struct box_keys : plat::key_source {
     ~box_keys() override { plat::set_key_source(nullptr); }
     box_keys(const box_keys&) = delete;
     box_keys& operator=(const box_keys&) = delete;
+    std::function<void()> before_read; // called before every key is read
     bool waiting() override { return !typed.empty(); }
     uint16_t read() override {
+        if (before_read) before_read();
         char* text = print_frame().message_text;
         bool box = text[0] != '\0';
         if (box) boxes.emplace_back(text);

@@ -1,6 +1,7 @@
 // The A command: only continuous forms are aligned, the prompt before the first page of a run
 // (or on every A that asks), the alignment pattern's columns, the printer's own alignment
 // sequences, and ESC stopping the run.
+#include "print/menu_lines.h"
 #include "print/page_commands.h"
 #include "print/paper_align.h"
 
@@ -20,7 +21,7 @@ struct PaperAlign : PageTest {
         set_printer(2, 0, "ALIGN.PRN", "C<nl>", "C<sol>");
         progress_shown() = 0;
         print_hooks().progress_again = [] { ++progress_shown(); };
-        bios.before_read = [this] { prompts.push_back(row(menu_entry_row())); };
+        bios.before_read = [this] { prompts.push_back(row(entry_row())); };
         prtopen();
     }
     std::string output() {
@@ -85,7 +86,7 @@ TEST_F(PaperAlign, ThePromptComesOnlyWhenAlignmentIsDueOrAsked) {
     bios.keys = {enter_key};
     align_command(command('A', 0).c_str());
     EXPECT_EQ(prompt, prompts.back());
-    EXPECT_EQ(22, menu_entry_row());
+    EXPECT_EQ(22, entry_row());
 }
 
 TEST_F(PaperAlign, EscStopsTheRun) {

@@ -6,6 +6,7 @@
 #include "common/paths.h"
 #include "platform/dos_files.h"
 #include "platform/launcher.h"
+#include "print/pak_table.h"
 #include "print/print_hooks.h"
 #include "print/print_state.h"
 #include "print_fixture.h"
@@ -327,6 +328,18 @@ TEST_F(PrinterConfig, FileFaultsEndTheProgramWithTheirLine) {
     }
 }
 
+TEST_F(PrinterConfig, ADescriptionCutShortIsAPrematureEnd) {
+    std::string good = fixture_text();
+    write_pcd(good);
+    p_init_pcd();
+    // The file changes under the program: loadpt reads it anew, and it ends after line 28.
+    write_pcd(good.substr(0, good.find("N 88 5 2 0\n") + 11));
+    dump_before_read();
+    bios.keys = {enter};
+    EXPECT_EXIT(loadpt(1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ("ERROR: Premature end of file. {L28 [" + pcd_path + "]}.", error_row());
+}
+
 TEST_F(PrinterConfig, MissingFileIsFatal) {
     dump_before_read();
     bios.keys = {enter};
@@ -373,19 +386,64 @@ TEST_F(PrinterConfig, ConfigOkChoosesThePrinterByPaper) {
         st.config_f = c.config_f;
         st.stage_f = c.stage;
         st.cur_printer = c.cur;
-        config_ok(c.draft, c.final_);
+        static char title[] = "block";
+        pak_block& b = pak_table().block[1];
+        b.title = title;
+        b.draft_ptype = c.draft;
+        b.final_ptype = c.final_;
+        config_ok(1);
         EXPECT_EQ(c.expected_cur, st.cur_printer) << c.why;
         EXPECT_EQ(c.log, hook_log()) << c.why;
+        hook_log().clear();
+        config_ok(0);
+        config_ok(pak_blocks_max);
+        EXPECT_EQ("", hook_log()) << "a block the table lacks changes nothing";
+        b = pak_block{};
     }
+}
+
+TEST_F(PrinterConfig, APagePrinterTableOverridesThePageOrder) {
+    write_pcd(fixture_text()); // description 2 is a page printer with the mark "A"
+    p_init_pcd();
+    struct Case {
+        int table;
+        const char* mark;
+        int16_t resume;
+        char expected;
+    } cases[] = {
+        {2, "CA", 0, 'A'}, {2, "Ci", 0, 'I'}, {2, "CX", 0, 'N'},
+        {2, "C", 0, 'N'},  {2, "CA", 1, 'N'}, {1, "CA", 0, 'N'},
+    };
+    for (const auto& c : cases) {
+        loadpt(c.table);
+        printer_config().pt.pt_cmd[8] = c.mark;
+        st.order_f = 'N';
+        st.resume_f = c.resume;
+        EXPECT_EQ('N', apply_order_override());
+        EXPECT_EQ(c.expected, st.order_f) << c.table << " " << c.mark << " " << c.resume;
+    }
+}
+
+TEST_F(PrinterConfig, TenDescriptionsAreAccepted) {
+    std::string ten = head;
+    for (int i = 0; i < 10; ++i)
+        ten += replaced(first_printer, "Dot matrix", "P" + std::to_string(i + 1));
+    write_pcd(ten + "*\n" + lists);
+    p_init_pcd();
+    EXPECT_EQ(10, loadpt(10));
+    EXPECT_EQ("P10", printer_config().pt.pt_name);
 }
 
 TEST_F(PrinterConfig, ConfigOkRefusesAnUnknownStage) {
     write_pcd(fixture_text());
     p_init_pcd();
     st.stage_f = 'X';
+    static char title[] = "block";
+    pak_table().block[0].title = title;
     dump_before_read();
     bios.keys = {enter};
-    EXPECT_EXIT(config_ok(0, 1), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(config_ok(0), ::testing::ExitedWithCode(0), "");
+    pak_table().block[0] = pak_block{};
     EXPECT_EQ("ERROR: config_ok().", error_row());
 }
 

@@ -80,6 +80,9 @@ TEST_F(SessionFolder, ASessionEndedByASignalRemovesItsFolder) {
         SCOPED_TRACE(strsignal(sig));
         pid_t pid = start("C:\\SLEEP.EXE 30");
         ASSERT_NE("", wait_for_folder());
+        // Let the program finish its own start-up in the folder first: a file it makes while
+        // the handler empties the folder would keep the folder.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         kill(pid, sig);
         int status = 0;
         waitpid(pid, &status, 0);

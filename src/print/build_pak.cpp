@@ -1,0 +1,203 @@
+// Writing the selected pages of the single-page menu as a PAK file in the PAK language, and
+// the menu letter that gets it.
+#include "print/build_pak.h"
+
+#include "common/colours.h"
+#include "common/keys.h"
+#include "common/paths.h"
+#include "common/screen.h"
+#include "common/text.h"
+#include "platform/dos_files.h"
+#include "platform/process.h"
+#include "print/line_input.h"
+#include "print/menu_lines.h"
+#include "print/menu_state.h"
+#include "print/menu_table.h"
+#include "print/messages.h"
+#include "print/pak_table.h"
+#include "print/print_state.h"
+#include "print/single_page.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr int title_max = 40;
+
+void clear_row(int row) {
+    clear_area(colour_background, row, 1, row, 78);
+}
+
+// A Y/N question at (22, 3): true for Y; N and Esc answer false. Other keys beep.
+bool yes(const char* question) {
+    clear_row(22);
+    put_text(22, 3, question, colour_background);
+    for (;;) {
+        uint16_t k = to_upper(get_key());
+        if (k == 'Y') return true;
+        if (k == 'N' || k == key_esc) return false;
+        beep();
+    }
+}
+
+// The target letter and its path; false when the user declined.
+bool choose_target(char& letter, char (&path)[pak_path_size]) {
+    letter = 'C';
+    for (;;) {
+        char name[] = "KVT-?.PAK";
+        name[4] = letter;
+        const char* p = build_location_path(PAKPATH, name);
+        std::snprintf(path, sizeof path, "%s", p ? p : "");
+        clear_working_rows();
+        put_text(21, 3, "BUILD CUSTOM PAK: ", colour_background);
+        put_text(21, 21, path, colour_background);
+        put_text(22, 3, "  (Y/N) Build custom PAK from selected pages?", colour_background);
+        for (;;) {
+            uint16_t k = to_upper(get_key());
+            if (k == 'Y') return true;
+            if (k == 'N' || k == key_esc) return false;
+            if (k >= key_ctrl('A') && k <= key_ctrl('I')) {
+                letter = static_cast<char>('A' + k - key_ctrl('A'));
+                break;
+            }
+            beep();
+        }
+    }
+}
+
+// The stored text of a command as a PAK line (without its line feed).
+std::string command_line(const char* c) {
+    const auto* b = reinterpret_cast<const unsigned char*>(c);
+    std::string line(1, c[0]);
+    line += ' ';
+    char num[8];
+    auto add_number = [&](unsigned v) {
+        std::snprintf(num, sizeof num, "%u ", v);
+        line += num;
+    };
+    switch (c[0]) {
+    case 'C':
+        for (const unsigned char* p = b + 1; *p; ++p) add_number(*p);
+        break;
+    case 'X':
+        for (const unsigned char* p = b + 1; *p; ++p) add_number(p == b + 1 && *p == 255 ? 0 : *p);
+        break;
+    case 'P': {
+        unsigned indent = b[1] ? b[2] : 0;
+        std::snprintf(num, sizeof num, "%u ", b[1]);
+        line += num;
+        std::snprintf(num, sizeof num, "%u", indent);
+        line += num;
+        break;
+    }
+    case 'A':
+        // Loading keeps at least seven bytes; the eighth may be the terminating zero.
+        for (int i = 1; i <= 8; ++i) add_number(b[i]);
+        break;
+    case 'I':
+    case 'J':
+        line += '"';
+        for (const char* p = c + 1; *p; ++p) {
+            if (*p == string_separator) {
+                line += "\" \"";
+            } else {
+                if (*p == '"') line += '"';
+                line += *p;
+            }
+        }
+        line += '"';
+        break;
+    default: line += c + 1;
+    }
+    return line;
+}
+
+// Writes the blocks to print (and the hidden ones) in the PAK language; false when the file
+// could not be written whole.
+bool write_pak(plat::dos_stream* f, const char* title_line) {
+    const single_page_state& s = current_spage();
+    const pak_table_state& t = pak_table();
+    std::string text = "V 071387\n\n  THIS CUSTOM PAK MADE BY BUILD-PAK FROM PRINT.\n\n";
+    text += title_line;
+    text += "\n\n";
+    int count = pak_block_count();
+    bool inverse = std::toupper(static_cast<unsigned char>(st.order_f)) == 'I';
+    for (int i = 0; i < count; ++i) {
+        int j = inverse ? count - 1 - i : i;
+        const pak_block& b = t.block[j];
+        if (b.title == nullptr || !(s.block[j] || b.hidden)) continue;
+        text += b.hidden ? "H " : "T ";
+        text += b.title;
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, "\nN %d %d %d %d %d\n", b.ord, b.rep, b.pagetype,
+                      b.draft_ptype, b.final_ptype);
+        text += numbers;
+        for (int c = 0; c < pak_command_slots && b.com[c]; ++c)
+            text += command_line(b.com[c]) + "\n";
+        text += "*\n\n";
+    }
+    bool written = plat::dos_fwrite(text.data(), 1, text.size(), f) == text.size();
+    return plat::dos_fclose(f) == 0 && written;
+}
+
+// The letter's menu entry now holds the built PAK.
+void offer_built(char letter, const char* path, const char* title_line) {
+    menu_entry& e = menu_table().entry[letter - 'A'];
+    std::snprintf(e.title, sizeof e.title, "%s", title_line + 2);
+    std::snprintf(e.path, sizeof e.path, "%s", path);
+    e.offered = true;
+    e.has_pak = true;
+    e.printer = menu_table().entry[st.sp_menu == 1 ? 2 : 0].printer;
+    menu_entry& d = menu_table().entry[3];
+    if (letter == 'C' && !d.offered) {
+        d = menu_entry{};
+        std::snprintf(d.title, sizeof d.title, "Single page menu for above item C.");
+        d.printer = mark_single_page;
+        d.offered = true;
+    }
+    if (letter == 'A' || letter == 'C') {
+        single_page_state& s = print_menus().spage[letter == 'A' ? 0 : 1];
+        for (int j = 0; j < pak_blocks_max; ++j) s.shown[j] = s.selected[j] = s.block[j] = 0;
+        if ((letter == 'A') == (st.sp_menu == 0)) {
+            // Esc is read first and leaves this menu; Return opens it again on the new PAK.
+            push_key(key_enter);
+            push_key(key_esc);
+        }
+    }
+}
+
+} // namespace
+
+void build_a_pak() {
+    char letter = 'C';
+    char path[pak_path_size];
+    if (!choose_target(letter, path)) return;
+
+    clear_row(22);
+    put_text(22, 3, "Enter PAK title: ", colour_background);
+    set_cursor(22, 20);
+    repeat_char(title_max, '_', colour_background);
+    char title[title_max + 1];
+    read_line_filtered(title, title_max, false, 2, 1, nullptr);
+    if (title[0] == static_cast<char>(key_esc) && title[1] == '\0') return;
+
+    uint8_t attr = 0;
+    if (plat::dos_get_attr(path, attr) == 0 && !yes("  (Y/N) Overwrite existing PAK file?")) return;
+    plat::dos_stream* f = plat::dos_fopen(path, "wb");
+    if (f == nullptr) error("build_a_pak() file open error");
+
+    plat::dos_date d = plat::get_date();
+    char title_line[menu_title_size];
+    std::snprintf(title_line, sizeof title_line, "T [CUSTOM %d-%d-%d] %s", d.month, d.day,
+                  d.year - 1900, title);
+    if (!write_pak(f, title_line)) {
+        // A PAK cut short would end the program when it is next loaded.
+        plat::dos_delete(path);
+        warning("build_a_pak() file write error [%s]", path);
+        return;
+    }
+    offer_built(letter, path, title_line);
+}

@@ -1,0 +1,7 @@
+// Build-a-PAK: the pages selected on the single-page menu written as a new PAK file of a menu
+// letter, which the menu offers at once.
+#pragma once
+
+// Asks for the target letter (C, or Ctrl-A to Ctrl-I), the title and whether to overwrite,
+// writes the PAK and updates the menu table. A file that cannot be created ends the program.
+void build_a_pak();
