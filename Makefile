@@ -49,10 +49,14 @@ bench:
 	cmake --build build-bench -j $(JOBS)
 	for b in build-bench/bin/*_bench; do $$b; done
 
-# The libFuzzer targets, built with clang into build-fuzz/bin/fuzz_* (see fuzz/README.md).
+# The libFuzzer targets, built with clang into build-fuzz/bin/fuzz_* (see fuzz/README.md);
+# with FUZZ_TIME=SECONDS each is then run that long on a copy of its seed corpus.
+FUZZ_TIME ?= 0
 fuzz:
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKVT_FUZZ=ON -DKVT_TESTS=OFF
-	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace)
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace \
+		report addendum custom_form help document config key_script key_decoder evaluator)
+	@if [ "$(FUZZ_TIME)" != 0 ]; then tools/run_fuzz.sh $(FUZZ_TIME); fi
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

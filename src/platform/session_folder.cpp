@@ -48,28 +48,32 @@ std::string temp_base() {
 
 // Removes every entry of the folder `dir` and then the folder, with system calls only (no
 // allocation), so that a signal handler may call it. Entries that are folders themselves are
-// removed when empty.
+// removed when empty. A file made in the folder meanwhile (by a program of the session that
+// is still starting) is met by the next pass.
 void remove_folder_raw(const char* dir) {
     int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     alignas(8) char buf[2048];
-    for (int pass = 0; pass < 64; ++pass) {
-        long n = syscall(SYS_getdents64, fd, buf, sizeof buf);
-        if (n <= 0) break;
-        // struct linux_dirent64: inode (8), offset (8), record length (2), type (1), name.
-        for (long at = 0; at + 19 < n;) {
-            unsigned short len = 0;
-            std::memcpy(&len, buf + at + 16, sizeof len);
-            if (len == 0) break;
-            const char* name = buf + at + 19;
-            bool dots = name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
-            if (!dots && unlinkat(fd, name, 0) != 0 && errno == EISDIR)
-                unlinkat(fd, name, AT_REMOVEDIR);
-            at += len;
+    for (int pass = 0; pass < 8; ++pass) {
+        lseek(fd, 0, SEEK_SET);
+        for (int chunk = 0; chunk < 64; ++chunk) {
+            long n = syscall(SYS_getdents64, fd, buf, sizeof buf);
+            if (n <= 0) break;
+            // struct linux_dirent64: inode (8), offset (8), record length (2), type (1), name.
+            for (long at = 0; at + 19 < n;) {
+                unsigned short len = 0;
+                std::memcpy(&len, buf + at + 16, sizeof len);
+                if (len == 0) break;
+                const char* name = buf + at + 19;
+                bool dots = name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+                if (!dots && unlinkat(fd, name, 0) != 0 && errno == EISDIR)
+                    unlinkat(fd, name, AT_REMOVEDIR);
+                at += len;
+            }
         }
+        if (rmdir(dir) == 0 || errno != ENOTEMPTY) break;
     }
     ::close(fd);
-    rmdir(dir);
 }
 
 void ending_signal(int sig) {
