@@ -4,7 +4,8 @@
 // bytes each sends per character typed one at a time, each key waited on until the program
 // has gone quiet: at the end of addendum lines (3,000 characters), in the middle of an
 // addendum paragraph, and in the middle of a text that wraps over several rows; and the CPU
-// time per character of the long run.
+// time per character of the long run. TERM is xterm-256color unless PTY_BENCH_TERM names
+// another; PTY_BENCH_SHARED_TMP=1 lets qshel use the shared temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,7 +31,11 @@ namespace fs = std::filesystem;
 using clock_type = std::chrono::steady_clock;
 
 const fs::path work = fs::temp_directory_path() / ("kvt_pty_bench_" + std::to_string(getpid()));
-const char* const term_name = "xterm-256color";
+// The terminal both programs are told they run on (PTY_BENCH_TERM chooses another).
+const char* term_name() {
+    const char* t = std::getenv("PTY_BENCH_TERM");
+    return t && *t ? t : "xterm-256color";
+}
 
 // The keys as xterm sends them.
 const std::string f1 = "\x1bOP",
@@ -70,7 +75,7 @@ struct pty_program {
             if (fd > 2) close(fd);
             close(master);
             if (chdir(cwd.c_str()) != 0) _exit(126);
-            setenv("TERM", term_name, 1);
+            setenv("TERM", term_name(), 1);
             // A temporary folder of the run's own, as on a machine where no other sessions
             // left anything in /tmp (qshel looks through it for their folders at start).
             if (const char* tmp = std::getenv("PTY_BENCH_TMPDIR")) setenv("TMPDIR", tmp, 1);
