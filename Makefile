@@ -21,10 +21,7 @@ test: build
 # The fault and crash loops alone, with every error once and from then on and the longer
 # random-kill runs (docs/faults.md); make test runs a shorter sweep of the same loops.
 faults: build
-	cd $(BUILD) && KVT_FAULT_SWEEP=full ctest --output-on-failure -j $(JOBS) --timeout 3600 \
-		-R 'Faults\.|Kills\.'; status=$$?; \
-		grep -hE '\[(fault loop|crash loop|random kills)\]' Testing/Temporary/LastTest.log; \
-		exit $$status
+	tools/run_faults.sh $(BUILD)
 
 # Runs the optimized build (the sanitizers stay in the test build). Its own programs come
 # first on PATH, so that a printer mapped to "kvtpdf" finds it.
