@@ -19,7 +19,8 @@ constexpr uint16_t blank_normal = ' ' << 8 | 0x07;
 } // namespace
 
 renderer::renderer(term_caps caps, int rows, int cols)
-    : caps_(std::move(caps)), rows_(rows), cols_(cols) {
+    : caps_(std::move(caps)), repeat_ok_(caps_.rep.rfind("%p1%c", 0) == 0), rows_(rows),
+      cols_(cols) {
     set_mode(false);
 }
 
@@ -162,7 +163,8 @@ bool renderer::put_corner(int r, int c, uint16_t key, std::string& out) {
 // How many cells from (r, c) one repeat writes: a run of the same cell that costs more to
 // write cell by cell than as one glyph and a repeat count; 0 when there is none.
 int renderer::repeat_run(int r, int c, const uint16_t* keys) const {
-    if (caps_.rep.rfind("%p1%c", 0) != 0) return 0;
+    if (!repeat_ok_ || c + 2 >= screen_cols || keys[c + 1] != keys[c] || keys[c + 2] != keys[c])
+        return 0;
     int end = screen_cols;
     if (r == rows_ - 1 && end == cols_ && caps_.auto_margins) --end; // never the corner
     int n = 1;

@@ -85,7 +85,13 @@ class renderer {
     std::string_view best_move(int r, int c) const;
     void go_to(int r, int c, std::string& out);
     void go_to_write(int r, int c, std::string& out);
-    void pass(std::string& out);
+    // Saves the cursor when it first reaches the frame's save point.
+    void pass(std::string& out) {
+        if (save_.done || t_.row != save_.row || t_.col != save_.col) return;
+        out += caps_.sc;
+        saved_ = t_;
+        save_.done = true;
+    }
     bool rewrite_gap(int r, int c, size_t limit, std::string& out);
     void set_rendition(const rendition& want, std::string& out);
     void set_acs(bool on, std::string& out);
@@ -103,6 +109,7 @@ class renderer {
     int row_cost(const uint16_t* from, const uint16_t* to) const;
 
     term_caps caps_;
+    bool repeat_ok_; // rep is "%p1%c" and the rest: the glyph, then the count
     int rows_, cols_;
     bool mono_ = false;
     bool valid_ = false;                              // the shadow is what the terminal shows

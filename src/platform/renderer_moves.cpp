@@ -171,14 +171,6 @@ void renderer::go_to(int r, int c, std::string& out) {
     pass(out);
 }
 
-// Saves the cursor when it first reaches the frame's save point.
-void renderer::pass(std::string& out) {
-    if (save_.done || t_.row != save_.row || t_.col != save_.col) return;
-    out += caps_.sc;
-    saved_ = t_;
-    save_.done = true;
-}
-
 // Makes the next character land on (r, c): after the last column of the row above, the
 // terminal wraps to it by itself.
 void renderer::go_to_write(int r, int c, std::string& out) {
