@@ -1,50 +1,28 @@
 // Whole-program runs for the end-to-end tests: a fresh demo setup in a temporary folder,
 // qshel run headless with a key script, and the snapshots it leaves.
 #pragma once
+#include "common/host_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace e2e {
 
 namespace fs = std::filesystem;
 
-inline std::string bin(const char* name) {
-    return std::string(KVT_BIN_DIR) + "/" + name;
-}
-
-inline std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void write_file(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-// Quotes one word for /bin/sh (the test runner only; the product never uses a shell).
-inline std::string sh_quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-inline int run(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using hostcmd::bin;
+using hostcmd::read_file;
+using hostcmd::run;
+using hostcmd::sh_quote;
+using hostcmd::write_file;
 
 // A demo setup made by `qshel --demo` from the source tree's demo folder, in a folder of its
 // own under the test temporary folder (made by mkdtemp, so runs at once never share one) that

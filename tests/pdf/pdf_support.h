@@ -1,78 +1,27 @@
-// Helpers of the PDF tests: a fresh folder, running kvtpdf and the poppler tools, and reading
-// a PDF back as text lines.
+// Helpers of the PDF tests (their folders are the common temp_folder): running kvtpdf and the
+// poppler tools, and reading a PDF back as text lines.
 #pragma once
+#include "common/host_commands.h"
+#include "common/temp_folder.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace pdftest {
 
 namespace fs = std::filesystem;
 
-inline std::string bin(const char* name) {
-    return std::string(KVT_BIN_DIR) + "/" + name;
-}
-
-// Quotes one word for /bin/sh (the tests only; the product never uses a shell).
-inline std::string sh_quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-inline int run(const std::string& command) {
-    int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The standard output of a command.
-inline std::string output_of(const std::string& command) {
-    std::string out;
-    if (std::FILE* p = popen(command.c_str(), "r")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-inline std::string read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-inline void write_file(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-// A new empty folder for one test, removed at its end. The name is made unique: CTest runs
-// the tests of one suite in processes of their own, at the same time.
-struct temp_folder {
-    fs::path path;
-    explicit temp_folder(const std::string& name) {
-        std::random_device rd;
-        path = fs::path(::testing::TempDir()) /
-               ("kvt_pdf_" + name + "_" + std::to_string(rd()) + std::to_string(rd()));
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~temp_folder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using hostcmd::bin;
+using hostcmd::output_of;
+using hostcmd::read_file;
+using hostcmd::run;
+using hostcmd::sh_quote;
+using hostcmd::write_file;
 
 // The number of pages pdfinfo reports, or -1.
 inline int page_count(const fs::path& pdf) {

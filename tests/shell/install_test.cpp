@@ -1,17 +1,15 @@
 // Installing: the build installed into a DESTDIR holds the programs, the demo template and the
 // man pages, and its qshel, started on a fresh home folder, makes the user's setup and
 // reaches the file selector; the Debian package the build makes holds the same files.
+#include "common/host_commands.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace {
 
@@ -19,28 +17,14 @@ namespace fs = std::filesystem;
 
 const fs::path build_dir = (fs::path(KVT_BIN_DIR) / "..").lexically_normal();
 
-std::string sh_quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using hostcmd::sh_quote;
 
-// Runs a command through /bin/sh (the tests only); answers its exit code and its output.
+// Runs a command with its standard error joined to its output; answers its exit code.
 int run(const std::string& command, std::string* output = nullptr) {
     std::string out;
-    std::FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p) return -1;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
+    int rc = hostcmd::run_collecting(command + " 2>&1", out);
     if (output) *output = out;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return rc;
 }
 
 // What an installation below /usr holds (paths without the leading /).
@@ -100,7 +84,7 @@ TEST(Install, IntoADestdirAndStartedAsANewUser) {
                                           "/.local/share/kvt, configuration in " + home.string() +
                                           "/.config/kvt/qshel.cfg"))
         << out;
-    const std::string screen = read(t.path / "snaps" / "selector.txt");
+    const std::string screen = hostcmd::read_file(t.path / "snaps" / "selector.txt");
     EXPECT_NE(std::string::npos, screen.find("KVT Reports")) << screen;
     EXPECT_NE(std::string::npos, screen.find("SAMPLE.KVT")) << screen;
     EXPECT_EQ(dest / "usr/bin/KVT", fs::read_symlink(home / ".local/share/kvt/C/KVT/KVT.EXE"));
