@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.." || exit 2
 build=${1:-build}
 work=$(mktemp -d "${TMPDIR:-/tmp}/kvt_faults_XXXXXX") || exit 2
 pids=""
-for bin in platform common form documents menu print e2e; do
+for bin in platform common form documents addendum menu print e2e; do
     mkdir -p "$work/$bin"
     TMPDIR="$work/$bin" KVT_FAULT_SWEEP=full "$build/bin/${bin}_tests" \
         --gtest_filter='*Faults.*:*Kills.*' >"$work/$bin.log" 2>&1 &

@@ -180,6 +180,7 @@ void read_file() {
         done_with_block();
         break;
     case block_read::pool_full: block_message("Error...Not Enough Free Lines!"); break;
+    case block_read::unreadable: block_message("Error...Cannot Read Block File!"); break;
     case block_read::empty:
     case block_read::not_found: break;
     }

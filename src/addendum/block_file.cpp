@@ -95,12 +95,18 @@ bool write_block_file(const char* path, const block_descriptor& b) {
 block_read read_block_file(const char* path, line_chain& chain) {
     chain = line_chain{};
     int handle = -1;
-    if (plat::dos_open(path, plat::open_read | plat::share_deny_write, handle) != plat::dos_ok)
-        return block_read::not_found;
+    if (const int rc = plat::dos_open(path, plat::open_read | plat::share_deny_write, handle)) {
+        const bool missing = rc == plat::err_file_not_found || rc == plat::err_path_not_found ||
+                             rc == plat::err_invalid_drive;
+        return missing ? block_read::not_found : block_read::unreadable;
+    }
     uint8_t head[4];
     size_t got = 0;
-    if (plat::dos_read(handle, head, sizeof head, got) != plat::dos_ok || got != sizeof head ||
-        (head[0] | head[1] << 8) != block_version) {
+    if (plat::dos_read(handle, head, sizeof head, got) != plat::dos_ok) {
+        plat::dos_close(handle);
+        return block_read::unreadable;
+    }
+    if (got != sizeof head || (head[0] | head[1] << 8) != block_version) {
         plat::dos_close(handle);
         return block_read::not_found;
     }
@@ -109,9 +115,14 @@ block_read read_block_file(const char* path, line_chain& chain) {
     bool full = cur == no_line;
     bool ended = false;
     bool after_cr = false;
+    bool failed = false; // a read failed before the end: a part of the text is no block
     uint8_t buf[chunk_size];
     while (!full && !ended) {
-        if (plat::dos_read(handle, buf, sizeof buf, got) != plat::dos_ok || got == 0) break;
+        if (plat::dos_read(handle, buf, sizeof buf, got) != plat::dos_ok) {
+            failed = true;
+            break;
+        }
+        if (got == 0) break;
         for (size_t i = 0; i < got && !full && !ended; ++i) {
             const char c = static_cast<char>(buf[i]);
             const bool line_end = c == cr || (c == lf && !after_cr);
@@ -147,9 +158,9 @@ block_read read_block_file(const char* path, line_chain& chain) {
         }
     }
     plat::dos_close(handle);
-    if (full) {
+    if (full || failed) {
         if (pool_line(cur)) free_whole_chain(cur);
-        return block_read::pool_full;
+        return full ? block_read::pool_full : block_read::unreadable;
     }
     // The last line ends here; one that received nothing goes.
     int16_t last = cur;

@@ -18,10 +18,11 @@ std::string block_file_bytes(const block_descriptor& b);
 bool write_block_file(const char* path, const block_descriptor& b);
 
 enum class block_read {
-    done,      // `chain` holds the text (at least one line)
-    empty,     // the file holds no text
-    not_found, // missing, unreadable, or not a block file (first word not 511)
-    pool_full, // the line pool ran out: nothing is kept
+    done,       // `chain` holds the text (at least one line)
+    empty,      // the file holds no text
+    not_found,  // missing, or not a block file (first word not 511)
+    unreadable, // there but not opened or read through (a host failure): nothing is kept
+    pool_full,  // the line pool ran out: nothing is kept
 };
 
 // Reads the block file at `path` into a chain of new lines: CR, CR LF or a lone LF ends a

@@ -82,6 +82,11 @@ void write_return_command(const char* text) {
     write_command_area(block_return_command, text);
 }
 
+void write_commands(const char* next, const char* back) {
+    write_command_area(block_return_command, back);
+    write_command_area(block_next_command, next);
+}
+
 void read_return_command(char* buf, size_t cap) {
     if (cap == 0) return;
     buf[0] = 0;

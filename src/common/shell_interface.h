@@ -72,6 +72,12 @@ inline constexpr int exit_memory = 8;
 void check_launcher_block(uint8_t identifier);
 void write_next_command(const char* text);
 void write_return_command(const char* text);
+// Both command areas for a program that hands over to another and is to be started again
+// after it: the return command first, then the next command. The shell empties the
+// next-command area before every program and each area is complete or empty at every
+// moment, so a program killed between or during the two leaves no next command, or both new
+// ones: never the new next command with an old return command.
+void write_commands(const char* next, const char* back);
 // Copies the return-command text into `buf` (`cap` bytes, at least 126).
 void read_return_command(char* buf, size_t cap);
 void set_program_identifier(uint8_t value);

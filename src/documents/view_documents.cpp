@@ -140,7 +140,8 @@ doc_kind kind_of(const list_view& v) {
     return v.scraps ? doc_kind::scraps : doc_kind::documents;
 }
 
-// Every listed document becomes a deleted one (four empty strings), keeping its number.
+// Every listed document becomes a deleted one (four empty strings), keeping its number. A
+// deletion that could not be written sounds the bell (once); the others are still made.
 void delete_listed(list_view& v) {
     if (!claim_for_write(kind_of(v), v.path)) {
         beep();
@@ -150,8 +151,13 @@ void delete_listed(list_view& v) {
     int numbers[number_list_max];
     int n = number_list_numbers(v.list, numbers, number_list_max);
     const int count = count_docs(v.path);
+    // A list is shown only over a file with documents: a count of none is a header that
+    // could not be read.
+    bool failed = n > 0 && count <= 0;
     for (int k = 0; k < n; ++k)
-        if (numbers[k] >= 1 && numbers[k] <= count) write_doc(v.path, deleted, numbers[k]);
+        if (numbers[k] >= 1 && numbers[k] <= count && write_doc(v.path, deleted, numbers[k]) < 0)
+            failed = true;
+    if (failed) beep();
     number_list_clear(v.list);
 }
 

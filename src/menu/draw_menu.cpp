@@ -142,8 +142,7 @@ void run_draw() {
         show_error(draw_error_box, too_long, nullptr);
         return;
     }
-    write_next_command(next);
-    write_return_command(back);
+    write_commands(next, back);
     exit_with_message(exit_normal, "Loading Draw Program...");
 }
 
@@ -174,8 +173,7 @@ void run_apex() {
     char exchange[command_size];
     std::snprintf(exchange, sizeof exchange, "%s%s.API", dir, stem);
     write_exchange_file(exchange);
-    write_next_command(next);
     change_directory(dir);
-    write_return_command(back);
+    write_commands(next, back);
     exit_with_message(exit_normal, "Loading APEX II Program...");
 }

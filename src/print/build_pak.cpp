@@ -5,6 +5,7 @@
 #include "common/colours.h"
 #include "common/keys.h"
 #include "common/paths.h"
+#include "common/replacing_file.h"
 #include "common/screen.h"
 #include "common/text.h"
 #include "platform/dos_files.h"
@@ -115,9 +116,8 @@ std::string command_line(const char* c) {
     return line;
 }
 
-// Writes the blocks to print (and the hidden ones) in the PAK language; false when the file
-// could not be written whole.
-bool write_pak(plat::dos_stream* f, const char* title_line) {
+// The blocks to print (and the hidden ones) in the PAK language.
+std::string pak_text(const char* title_line) {
     const single_page_state& s = current_spage();
     const pak_table_state& t = pak_table();
     std::string text = "V 071387\n\n  THIS CUSTOM PAK MADE BY BUILD-PAK FROM PRINT.\n\n";
@@ -139,8 +139,20 @@ bool write_pak(plat::dos_stream* f, const char* title_line) {
             text += command_line(b.com[c]) + "\n";
         text += "*\n\n";
     }
-    bool written = plat::dos_fwrite(text.data(), 1, text.size(), f) == text.size();
-    return plat::dos_fclose(f) == 0 && written;
+    return text;
+}
+
+enum class pak_written { done, not_created, not_written };
+
+// The PAK written beside the old file of that name, which it replaces only once complete: a
+// full disk or a crash leaves the old PAK as it was (one cut short would end the program
+// when it is next loaded).
+pak_written write_pak_file(const char* path, const char* title_line) {
+    replacing_file out;
+    if (!out.open(path)) return pak_written::not_created;
+    const std::string text = pak_text(title_line);
+    out.put(text.data(), text.size());
+    return out.finish() == 0 ? pak_written::done : pak_written::not_written;
 }
 
 // The letter's menu entry now holds the built PAK.
@@ -186,18 +198,15 @@ void build_a_pak() {
 
     uint8_t attr = 0;
     if (plat::dos_get_attr(path, attr) == 0 && !yes("  (Y/N) Overwrite existing PAK file?")) return;
-    plat::dos_stream* f = plat::dos_fopen(path, "wb");
-    if (f == nullptr) error("build_a_pak() file open error");
 
     plat::dos_date d = plat::get_date();
     char title_line[menu_title_size];
     std::snprintf(title_line, sizeof title_line, "T [CUSTOM %d-%d-%d] %s", d.month, d.day,
                   d.year - 1900, title);
-    if (!write_pak(f, title_line)) {
-        // A PAK cut short would end the program when it is next loaded.
-        plat::dos_delete(path);
-        warning("build_a_pak() file write error [%s]", path);
-        return;
+    switch (write_pak_file(path, title_line)) {
+    case pak_written::not_created: error("build_a_pak() file open error");
+    case pak_written::not_written: warning("build_a_pak() file write error [%s]", path); return;
+    case pak_written::done: break;
     }
     offer_built(letter, path, title_line);
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 // Asks for the target letter (C, or Ctrl-A to Ctrl-I), the title and whether to overwrite,
-// writes the PAK and updates the menu table. A file that cannot be created ends the program.
+// writes the PAK and updates the menu table. A file that cannot be created ends the program;
+// one that cannot be written whole is warned of, and an old PAK of the letter is kept.
 void build_a_pak();

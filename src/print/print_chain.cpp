@@ -32,8 +32,7 @@ void chain_to(const char* text) {
         if (was_open) prtopen();
         return;
     }
-    write_next_command(text);
-    write_return_command(back);
+    write_commands(text, back);
     free_print_tables();
     print_session().chained = true;
     exit_with_message(exit_normal, "");

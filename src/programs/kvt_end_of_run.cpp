@@ -29,10 +29,12 @@ void program_command(char* out, size_t cap, int entry, const char* tail) {
     std::snprintf(out, cap, "%s%s%s %s", e.drive, e.dir, e.name, tail);
 }
 
-void write_restart_command() {
-    auto& r = the_run();
-    program_command(text_editor().line, line_buffer_size, 1, r.report_name);
-    write_return_command(text_editor().line);
+// The next command in `next` handed over with the command that starts this program again on
+// the same report.
+void hand_over(const char* next) {
+    char back[line_buffer_size];
+    program_command(back, sizeof back, 1, the_run().report_name);
+    write_commands(next, back);
 }
 
 void delete_review_file() {
@@ -52,8 +54,7 @@ void kvt_end_of_run(uint16_t key) {
     switch (key) {
     case key_alt_p:
         program_command(line, line_buffer_size, 2, r.report_name);
-        write_next_command(line);
-        write_restart_command();
+        hand_over(line);
         message = "Loading Print Program...";
         break;
     case key_alt_i: {
@@ -61,8 +62,7 @@ void kvt_end_of_run(uint16_t key) {
         const program_entry_text e = program_entry(1);
         std::snprintf(line, line_buffer_size, "%s%sQUILLET.EXE /i:%s /o:%s", e.drive, e.dir,
                       scanner_template, path);
-        write_next_command(line);
-        write_restart_command();
+        hand_over(line);
         message = "Loading Quillet Program...";
         break;
     }
@@ -79,8 +79,7 @@ void kvt_end_of_run(uint16_t key) {
             std::snprintf(line, line_buffer_size, "%s %s %s", analysis_program,
                           rebuild_report_path(), review);
         }
-        write_next_command(line);
-        write_restart_command();
+        hand_over(line);
         put_text(24, 0, "On-Screen Vetrix...Please Wait...", colour_message);
         set_cursor(24, 40);
         exit_with_message(exit_normal, "");
