@@ -175,6 +175,10 @@ void set_up() {
     done = true;
     fs::remove_all(work);
     fs::create_directories(work / "tmp");
+    std::atexit([] { // the demo copy and the run's temporary folder go with the run
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    });
     if (!std::getenv("PTY_BENCH_SHARED_TMP")) setenv("PTY_BENCH_TMPDIR", (work / "tmp").c_str(), 1);
     const std::string cmd = bin("qshel") + " --demo " + (work / "demo").string() + " >/dev/null";
     if (std::system(cmd.c_str()) != 0) std::abort();
