@@ -5,7 +5,8 @@
 // has gone quiet: at the end of addendum lines (3,000 characters), in the middle of an
 // addendum paragraph, and in the middle of a text that wraps over several rows; and the CPU
 // time per character of the long run. TERM is xterm-256color unless PTY_BENCH_TERM names
-// another; PTY_BENCH_SHARED_TMP=1 lets qshel use the shared temporary folder.
+// another; PTY_BENCH_SHARED_TMP=1 lets qshel use the shared temporary folder;
+// PTY_BENCH_RUNS sets how many starts of each the start's median is taken over (31).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -87,11 +88,26 @@ struct pty_program {
             _exit(127);
         }
     }
+    // Ends the program as a closed terminal does: a hang-up to the session it leads, and time
+    // to end on it (reading what it still sends), so that it cleans up after itself as on a
+    // user's machine and leaves nothing for the next run to clear away; killed only when it
+    // does not end within two seconds.
     ~pty_program() {
         if (pid > 0) {
-            kill(-pid, SIGHUP); // the session this program leads
-            kill(-pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
+            kill(-pid, SIGHUP);
+            bool ended = false;
+            char buf[4096];
+            for (int ms = 0; ms < 2000 && !ended; ++ms) {
+                ended = waitpid(pid, nullptr, WNOHANG) == pid;
+                pollfd p{master, POLLIN, 0};
+                if (!ended && poll(&p, 1, 1) > 0 && read(master, buf, sizeof buf) <= 0) {
+                    // nothing more to read: the waits go on by the millisecond
+                }
+            }
+            if (!ended) {
+                kill(-pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
         }
         if (master >= 0) close(master);
     }
@@ -159,6 +175,10 @@ void set_up() {
     done = true;
     fs::remove_all(work);
     fs::create_directories(work / "tmp");
+    std::atexit([] { // the demo copy and the run's temporary folder go with the run
+        std::error_code ec;
+        fs::remove_all(work, ec);
+    });
     if (!std::getenv("PTY_BENCH_SHARED_TMP")) setenv("PTY_BENCH_TMPDIR", (work / "tmp").c_str(), 1);
     const std::string cmd = bin("qshel") + " --demo " + (work / "demo").string() + " >/dev/null";
     if (std::system(cmd.c_str()) != 0) std::abort();
@@ -202,12 +222,14 @@ double median(std::vector<double> v) {
 }
 
 // Start to the last byte of the first screen: KVT (through qshel, on a new report) and nano
-// on a small file, in turns.
+// on a small file, in turns; the medians of both.
 void BM_PtyStartToFirstScreen(benchmark::State& state) {
     set_up();
+    const char* runs_text = std::getenv("PTY_BENCH_RUNS");
+    const int runs = runs_text && std::atoi(runs_text) > 0 ? std::atoi(runs_text) : 31;
     std::vector<double> kvt, nano;
     for (auto _ : state) {
-        for (int i = 0; i < 15; ++i) {
+        for (int i = 0; i < runs; ++i) {
             kvt.push_back(start_kvt()->first_screen_ms());
             if (have_nano()) {
                 auto p = std::make_unique<pty_program>(

@@ -21,6 +21,9 @@ void display_resume();
 // for the program, whose screen the user cannot see.
 bool display_hidden();
 
+// Runs the function of when_first_idle() if one waits (at most once).
+void run_idle_work();
+
 // Keyboard: the terminal decoder, or the compiled key script for headless runs.
 void keyboard_start(bool headless, bool esc_digits);
 void keyboard_stop();

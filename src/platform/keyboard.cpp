@@ -1,5 +1,6 @@
 // BIOS keyboard services: the key source in use (the terminal, the headless script, or one a
-// test installs), and the display brought up to date before every wait.
+// test installs), and the display brought up to date (and the first idle work done) before
+// every wait.
 #include "platform/keyboard.h"
 #include "platform/headless_keys.h"
 #include "platform/internal.h"
@@ -55,12 +56,14 @@ bool bios_key_waiting() {
 
 uint16_t bios_read_key() {
     flush_display();
+    detail::run_idle_work();
     key_source* s = source();
     return s ? s->read() : no_keyboard_key;
 }
 
 bool bios_wait_key(int timeout_ms) {
     flush_display();
+    detail::run_idle_work();
     key_source* s = source();
     return s && s->wait(timeout_ms);
 }

@@ -28,6 +28,7 @@ struct session_module {
     void (*exit_fns[8])() = {};
     int exit_fn_count = 0;
     bool exiting = false;
+    void (*idle_fn)() = nullptr; // when_first_idle's, until it has run
 };
 
 session_module& mod() {
@@ -133,6 +134,18 @@ void on_exit(void (*fn)()) {
     if (m.exit_fn_count < 8) m.exit_fns[m.exit_fn_count++] = fn;
 }
 
+void when_first_idle(void (*fn)()) {
+    mod().idle_fn = fn;
+}
+
+void detail::run_idle_work() {
+    auto& m = mod();
+    if (void (*fn)() = m.idle_fn) {
+        m.idle_fn = nullptr; // once, even when it waits itself
+        fn();
+    }
+}
+
 void init() {
     auto& m = mod();
     arm_fault_from_environment();
@@ -172,6 +185,7 @@ void exit_process(int code) {
     auto& m = mod();
     if (!m.exiting) {
         m.exiting = true;
+        detail::run_idle_work();
         run_exit_fns();
         detail::keyboard_stop();
         detail::display_stop();

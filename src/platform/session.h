@@ -69,4 +69,9 @@ bool headless();
 // terminal is restored (the display module uses it). At most a few.
 void on_exit(void (*fn)());
 
+// Runs `fn` once, the first time this process waits with its screen sent: for a key, or
+// for a program it has started; by exit_process() when it never waited. For work that
+// need not hold up the first screen. A later call replaces a function not yet run.
+void when_first_idle(void (*fn)());
+
 } // namespace plat

@@ -1,6 +1,7 @@
 // qshel's session folder: made under TMPDIR with its owner record, removed at exit and from
 // the handlers of every catchable ending signal (with async-signal-safe calls only), and the
-// folders of owners that are gone cleared at start.
+// folders of owners that are gone cleared (with few calls for each folder of a crowded
+// temporary directory).
 #include "platform/session_folder.h"
 
 #include "platform/internal.h"
@@ -134,11 +135,13 @@ bool write_owner_record(const std::string& folder) {
     return ::close(fd) == 0 && ok;
 }
 
-// Whether the owner named by the record in `folder` is gone; false when the record cannot
-// be read (such a folder is not judged).
-bool owner_gone(const std::string& folder) {
-    std::string path = folder + "/" + owner_name;
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+// Whether the owner named by the record in the folder `name` of the directory `dir` is gone;
+// false when the record cannot be read (such a folder is not judged). The record is opened
+// relative to the directory, the one call a folder without a record costs.
+bool owner_gone(int dir, const char* name) {
+    char path[sizeof folder_prefix + folder_suffix + sizeof owner_name + 1];
+    std::snprintf(path, sizeof path, "%s/%s", name, owner_name);
+    int fd = ::openat(dir, path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     char text[64];
     ssize_t n = ::read(fd, text, sizeof text - 1);
@@ -207,14 +210,22 @@ int remove_stale_session_folders() {
     std::string base = temp_base();
     DIR* d = opendir(base.c_str());
     if (!d) return 0;
+    const int dir = dirfd(d);
     std::vector<std::string> stale;
     while (struct dirent* e = readdir(d)) {
-        if (!session_folder_name(e->d_name)) continue;
-        std::string folder = base + "/" + e->d_name;
-        struct stat st;
-        if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+        // Only names of session folders; entries the directory already calls something else
+        // than a folder cost nothing more.
+        if (!session_folder_name(e->d_name) || (e->d_type != DT_DIR && e->d_type != DT_UNKNOWN))
             continue;
-        if (folder != state().path && owner_gone(folder)) stale.push_back(folder);
+        if (!owner_gone(dir, e->d_name)) continue;
+        std::string folder = base + "/" + e->d_name;
+        // A folder of this user, itself (not a link to one): looked at only for the few
+        // whose owner is gone.
+        struct stat st;
+        if (folder == state().path || fstatat(dir, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+            continue;
+        stale.push_back(folder);
     }
     closedir(d);
     for (const auto& f : stale) remove_folder_raw(f.c_str());

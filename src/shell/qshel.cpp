@@ -209,7 +209,6 @@ int qshel_main(int argc, const char* const* argv) {
     std::vector<uint8_t> built(plat::launcher_block_size);
     if (!build_launcher_block(cfg, built.data(), st.opts, error)) return fail(error);
 
-    plat::remove_stale_session_folders(); // left by sessions that were killed
     st.folder = plat::make_session_folder();
     if (st.folder.empty()) return fail("cannot create a session folder");
     std::string session_file = st.folder + "/session";
@@ -253,6 +252,9 @@ int qshel_main(int argc, const char* const* argv) {
 
     std::atexit(print_notes);
     plat::on_exit(remove_session_folder);
+    // The folders left by sessions that were killed are cleared once the first screen is
+    // out (or the first program is starting), not before it.
+    plat::when_first_idle([] { plat::remove_stale_session_folders(); });
     plat::init();
     plat::clear_fault();              // a fault setting is for the programs qshel runs
     plat::apply_start_directory(cfg); // init() applied the configuration once more

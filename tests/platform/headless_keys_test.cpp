@@ -78,6 +78,25 @@ TEST_F(HeadlessKeys, TimedWaitTakesSnapshotsAndAnswersAtOnce) {
     EXPECT_FALSE(bios_key_waiting());
 }
 
+int idle_runs = 0;
+
+TEST_F(HeadlessKeys, FirstIdleWorkRunsOnceAtTheFirstWaitForAKey) {
+    headless_key_source src(parse("\"ab\""), dir_.string());
+    set_key_source(&src);
+    idle_runs = 0;
+    when_first_idle([] { ++idle_runs; });
+    EXPECT_TRUE(bios_key_waiting());
+    EXPECT_EQ(idle_runs, 0) << "asking is not waiting";
+    EXPECT_EQ(bios_read_key(), 0x1E61);
+    EXPECT_EQ(idle_runs, 1);
+    EXPECT_TRUE(bios_wait_key(0));
+    EXPECT_EQ(bios_read_key(), 0x3062);
+    EXPECT_EQ(idle_runs, 1) << "once";
+    when_first_idle([] { idle_runs += 10; });
+    EXPECT_FALSE(bios_wait_key(0));
+    EXPECT_EQ(idle_runs, 11) << "a timed wait is a wait too";
+}
+
 TEST_F(HeadlessKeys, PositionContinuesInTheNextProcess) {
     const std::string path = (dir_ / "keys").string();
     ASSERT_TRUE(write_compiled_script(path, parse("\"ab\" @snap mid \"c\"")));

@@ -2,9 +2,11 @@
 // codes, and the command interpreter.
 #include "dos_fixture.h"
 #include "platform/process.h"
+#include "platform/session.h"
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -113,6 +115,39 @@ TEST_F(process, a_child_ended_by_a_signal_reports_the_signal) {
     int code = -1;
     ASSERT_EQ(dos_exec("DIE", {}, code), 0);
     EXPECT_EQ(code, 0x100 + SIGTERM);
+}
+
+TEST_F(process, a_child_starts_with_sigpipe_at_its_default_action) {
+    // The device code ignores SIGPIPE; a program must still end on a closed pipe.
+    script("c/PIPE.COM", "kill -PIPE $$; exit 3");
+    auto before = std::signal(SIGPIPE, SIG_IGN);
+    int code = -1;
+    EXPECT_EQ(dos_exec("PIPE", {}, code), 0);
+    std::signal(SIGPIPE, before);
+    EXPECT_EQ(code, 0x100 + SIGPIPE);
+}
+
+int idle_runs = 0;
+std::string idle_flag;
+
+TEST_F(process, the_first_idle_work_runs_once_while_the_first_program_starts) {
+    // The program waits for a file that only the idle work makes: it ends on its own only
+    // when that work runs while it runs, not after it.
+    idle_flag = (root / "idle.flag").string();
+    script("c/WAIT.COM", "i=0; while [ ! -e '" + idle_flag +
+                             "' ] && [ $i -lt 500 ]; do sleep 0.01; i=$((i+1)); done;"
+                             " [ -e '" +
+                             idle_flag + "' ]");
+    idle_runs = 0;
+    when_first_idle([] {
+        ++idle_runs;
+        std::ofstream(idle_flag) << "x";
+    });
+    int code = -1;
+    ASSERT_EQ(dos_exec("WAIT", {}, code), 0);
+    EXPECT_EQ(code, 0) << "the work ran while the program was running";
+    ASSERT_EQ(dos_exec("WAIT", {}, code), 0);
+    EXPECT_EQ(idle_runs, 1) << "once";
 }
 
 TEST_F(process, the_command_interpreter_is_comspec_or_sh) {
