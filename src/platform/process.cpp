@@ -1,6 +1,6 @@
 // Program execution: command tails split into words, the program search of COMMAND.COM,
-// programs run as child processes (spawned, never through a shell), the command
-// interpreter, the environment and the DOS clock.
+// programs run as child processes (fork and exec, never a shell), the command interpreter,
+// the environment and the DOS clock.
 #include "platform/process.h"
 
 #include "platform/dos_files.h"
@@ -16,7 +16,6 @@
 #include <ctime>
 #include <fcntl.h>
 #include <optional>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,41 +23,16 @@
 namespace plat {
 namespace detail {
 
-namespace {
-
-// A program named by its path, with posix_spawn: the child shares this process's memory
-// until it has executed the program (nothing of a large process is copied), and a failed
-// exec comes back as the answer. A working directory that cannot be entered is left out:
-// the program is still worth running where we are.
-int spawn_exact(char* const* av, int stdin_fd, const std::string& host_cwd, pid_t& pid) {
-    posix_spawnattr_t attr;
-    if (int e = posix_spawnattr_init(&attr)) return e;
-    sigset_t dfl;
-    sigemptyset(&dfl);
-    sigaddset(&dfl, SIGPIPE); // the device code ignores it; programs expect it
-    posix_spawnattr_setsigdefault(&attr, &dfl);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
-    int e = 0;
-    for (bool with_cwd : {true, false}) {
-        if (with_cwd && host_cwd.empty()) continue;
-        posix_spawn_file_actions_t actions;
-        if ((e = posix_spawn_file_actions_init(&actions)) != 0) break;
-        if (stdin_fd >= 0 && stdin_fd != 0) posix_spawn_file_actions_adddup2(&actions, stdin_fd, 0);
-        if (with_cwd) posix_spawn_file_actions_addchdir_np(&actions, host_cwd.c_str());
-        e = posix_spawn(&pid, av[0], &actions, &attr, av, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (e == 0) break;
-    }
-    posix_spawnattr_destroy(&attr);
-    return e;
-}
-
-// A program looked for on PATH, with fork and execvp, which also hands a script without a
-// "#!" line to the shell.
-int fork_search(char* const* av, int stdin_fd, const std::string& host_cwd, pid_t& pid) {
+int start_child(const std::vector<std::string>& argv, bool search_path, int stdin_fd,
+                const std::string& host_cwd, pid_t& pid) {
+    if (argv.empty() || argv[0].empty()) return ENOENT;
+    std::vector<char*> av;
+    for (const std::string& a : argv) av.push_back(const_cast<char*>(a.c_str()));
+    av.push_back(nullptr);
     // The child reports a failed exec through this pipe; a successful exec closes it.
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return errno;
+    std::fflush(nullptr);
     pid_t child = fork();
     if (child < 0) {
         int e = errno;
@@ -73,7 +47,10 @@ int fork_search(char* const* av, int stdin_fd, const std::string& host_cwd, pid_
             // Stay where we are: the program is still worth running.
         }
         std::signal(SIGPIPE, SIG_DFL); // the device code ignores it; programs expect it
-        execvp(av[0], av);
+        if (search_path)
+            execvp(av[0], av.data());
+        else
+            execv(av[0], av.data());
         int e = errno;
         ssize_t w = ::write(report[1], &e, sizeof e);
         (void)w;
@@ -93,19 +70,6 @@ int fork_search(char* const* av, int stdin_fd, const std::string& host_cwd, pid_
     }
     pid = child;
     return 0;
-}
-
-} // namespace
-
-int start_child(const std::vector<std::string>& argv, bool search_path, int stdin_fd,
-                const std::string& host_cwd, pid_t& pid) {
-    if (argv.empty() || argv[0].empty()) return ENOENT;
-    std::vector<char*> av;
-    for (const std::string& a : argv) av.push_back(const_cast<char*>(a.c_str()));
-    av.push_back(nullptr);
-    std::fflush(nullptr);
-    return search_path ? fork_search(av.data(), stdin_fd, host_cwd, pid)
-                       : spawn_exact(av.data(), stdin_fd, host_cwd, pid);
 }
 
 int wait_child(pid_t pid) {
