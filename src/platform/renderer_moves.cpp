@@ -20,8 +20,10 @@ void renderer::set_acs(bool on, std::string& out) {
     t_.acs = on;
 }
 
-void renderer::set_rendition(const rendition& want, std::string& out) {
-    if (t_.sgr_known && want == t_.sgr) return;
+// The parameters of the SGR that takes the terminal from `from` to `want`; empty when it
+// shows `want` already.
+std::string renderer::sgr_params(const term_state& from, const rendition& want) const {
+    if (from.sgr_known && want == from.sgr) return {};
     // From scratch: reset, then everything that is not the default.
     std::string full = "0";
     if (want.bold) add_param(full, 1);
@@ -30,14 +32,13 @@ void renderer::set_rendition(const rendition& want, std::string& out) {
     if (want.reverse) add_param(full, 7);
     if (want.fg >= 0) add_param(full, want.fg);
     if (want.bg >= 0) add_param(full, want.bg);
-    std::string params = full;
     // Only what changed, when that is shorter; a terminal without colours may predate the
     // codes that turn one attribute off (a VT100 knows 0, 1, 4, 5 and 7).
-    if (t_.sgr_known && caps_.colors >= 8) {
-        const rendition& now = t_.sgr;
+    if (from.sgr_known && caps_.colors >= 8) {
+        const rendition& now = from.sgr;
         std::string diff;
-        auto flag = [&](bool from, bool to, int on, int off) {
-            if (from != to) add_param(diff, to ? on : off);
+        auto flag = [&](bool was, bool to, int on, int off) {
+            if (was != to) add_param(diff, to ? on : off);
         };
         flag(now.bold, want.bold, 1, 22);
         flag(now.underline, want.underline, 4, 24);
@@ -45,10 +46,20 @@ void renderer::set_rendition(const rendition& want, std::string& out) {
         flag(now.reverse, want.reverse, 7, 27);
         if (now.fg != want.fg) add_param(diff, want.fg >= 0 ? want.fg : 39);
         if (now.bg != want.bg) add_param(diff, want.bg >= 0 ? want.bg : 49);
-        if (diff.size() <= full.size()) params = diff;
+        if (diff.size() <= full.size()) return diff;
     }
+    return full;
+}
+
+size_t renderer::sgr_size(const term_state& from, const rendition& want) const {
+    const size_t n = sgr_params(from, want).size();
+    return n ? n + 3 : 0;
+}
+
+void renderer::set_rendition(const rendition& want, std::string& out) {
+    if (t_.sgr_known && want == t_.sgr) return;
     out += "\x1b[";
-    out += params;
+    out += sgr_params(t_, want);
     out += 'm';
     t_.sgr = want;
     t_.sgr_known = true;
@@ -161,10 +172,41 @@ bool renderer::rewrite_gap(int r, int c, size_t limit, std::string& out) {
     return true;
 }
 
+// Restores the saved cursor: with DECRC its rendition and character set come back too.
+void renderer::restore(std::string& out) {
+    out += caps_.rc;
+    if (restores_pen_) {
+        t_ = saved_;
+    } else {
+        t_.row = saved_.row;
+        t_.col = saved_.col;
+    }
+}
+
+// Reaches (r, c) by restoring the saved cursor when it is saved there and that, with the
+// rendition the next cell needs, costs less than a move of `move_size`. Without a next
+// cell, only where the restore leaves the rendition as it is.
+bool renderer::restore_to(int r, int c, size_t move_size, const rendition* pen, std::string& out) {
+    if (saved_.row != r || saved_.col != c || caps_.rc.empty()) return false;
+    if (restores_pen_ && !pen &&
+        (saved_.acs != t_.acs || saved_.sgr_known != t_.sgr_known ||
+         (t_.sgr_known && !(saved_.sgr == t_.sgr))))
+        return false;
+    size_t by_move = move_size, by_restore = caps_.rc.size();
+    if (pen && restores_pen_) {
+        by_move += sgr_size(t_, *pen);
+        by_restore += sgr_size(saved_, *pen);
+    }
+    if (by_restore >= by_move) return false;
+    restore(out);
+    return true;
+}
+
 // Puts the terminal's cursor exactly on (r, c).
-void renderer::go_to(int r, int c, std::string& out) {
+void renderer::go_to(int r, int c, std::string& out, const rendition* pen) {
     if (t_.row == r && t_.col == c) return pass(out);
     std::string_view mv = best_move(r, c);
+    if (restore_to(r, c, mv.size(), pen, out)) return pass(out);
     if (!rewrite_gap(r, c, mv.size(), out)) out += mv;
     t_.row = r;
     t_.col = c;
@@ -173,9 +215,9 @@ void renderer::go_to(int r, int c, std::string& out) {
 
 // Makes the next character land on (r, c): after the last column of the row above, the
 // terminal wraps to it by itself.
-void renderer::go_to_write(int r, int c, std::string& out) {
+void renderer::go_to_write(int r, int c, std::string& out, const rendition* pen) {
     if (t_.col == cols_ && t_.row + 1 == r && c == 0 && caps_.auto_margins) return;
-    go_to(r, c, out);
+    go_to(r, c, out, pen);
 }
 
 } // namespace plat

@@ -123,6 +123,10 @@ std::vector<terminal_kind> kinds() {
     region.csr = xterm_caps().csr;
     region.ri = xterm_caps().ri;
     k.push_back({"scroll region only", region});
+    term_caps ansi_save = xterm_caps(); // the cursor's save keeps its place alone
+    ansi_save.sc = "\x1b[s";
+    ansi_save.rc = "\x1b[u";
+    k.push_back({"save and restore without the rendition", ansi_save});
     // Real descriptions, when this machine has them.
     for (const char* term : {"xterm-256color", "tmux-256color", "screen", "linux", "vt100"}) {
         k.push_back({term, load_term_caps(term, true)});

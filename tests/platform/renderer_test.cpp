@@ -373,36 +373,51 @@ TEST_F(Renderer, MovedBlocksOfRowsAreScrolled) {
 }
 
 TEST_F(Renderer, FarChangesSaveAndRestoreTheCursor) {
-    s.put(12, 13, '4', 0x17);
-    s.put(12, 14, '1', 0x17);
-    addendum_row(s, 15, "abc");
-    s.cursor(15, 3, 0, 7);
-    start();
-    // Characters typed at the cursor, and the column counter far above changes with each.
-    s.put(15, 3, 'd', 0x1F);
-    s.put(12, 14, '2', 0x17);
-    s.cursor(15, 4, 0, 7);
-    frame();
-    s.put(15, 4, 'e', 0x1F);
-    s.put(12, 14, '3', 0x17);
-    s.cursor(15, 5, 0, 7);
-    EXPECT_EQ(frame(), "e\x1b"
-                       "7\x1b[13;15H\x1b[37m3\x1b"
-                       "8");
+    // A character typed at the cursor; the column counter far above changes with it.
+    auto type = [&](char ch, bool count = true) {
+        s.put(15, s.col, static_cast<uint8_t>(ch), 0x1F);
+        if (count) s.put(12, 14, static_cast<uint8_t>('0' + (ch - 'a') % 10), 0x17);
+        s.cursor(15, s.col + 1, 0, 7);
+        return frame();
+    };
+    auto begin = [&](const term_caps& caps) {
+        s = screen();
+        s.put(12, 13, '4', 0x17);
+        s.put(12, 14, '1', 0x17);
+        addendum_row(s, 15, "abc");
+        s.cursor(15, 3, 0, 7);
+        start(caps);
+        type('x', false);
+    };
+    // The first time: the cursor is saved where it ends and restored with its colours.
+    begin(xterm_caps());
+    EXPECT_EQ(type('d'), "d\x1b"
+                         "7\x1b[13;15H\x1b[37m3\x1b"
+                         "8");
+    // The counter changes again: the cursor is saved on it, with its colours, and from then
+    // on a restore reaches it, and brings its colours back.
+    EXPECT_EQ(type('e'), "e\x1b[13;15H\x1b[37m\x1b"
+                         "74\x1b[16;7H");
+    EXPECT_EQ(type('f'), "\x1b"
+                         "85\x1b[16;7H\x1b[97mf");
+    EXPECT_EQ(type('g'), "g\x1b"
+                         "86\x1b[16;9H");
+    // A restore that keeps the position alone (ANSI.SYS's CSI u): the colours in use stay,
+    // and the next character sends its own.
+    term_caps ansi = xterm_caps();
+    ansi.sc = "\x1b[s";
+    ansi.rc = "\x1b[u";
+    begin(ansi);
+    EXPECT_EQ(type('d'), "d\x1b[s\x1b[13;15H\x1b[37m3\x1b[u");
+    EXPECT_EQ(type('e'), "\x1b[13;15H4\x1b[u\x1b[97me");
+    EXPECT_EQ(type('f'), "f\x1b[13;15H\x1b[37m\x1b[s5\x1b[16;8H");
+    EXPECT_EQ(type('g'), "\x1b[u6\x1b[16;8H\x1b[97mg");
     // Without save and restore: there and back again.
     term_caps caps = xterm_caps();
     caps.sc.clear();
     caps.rc.clear();
-    start(caps);
-    for (char ch : {'f', 'g'}) {
-        s.put(15, s.col, static_cast<uint8_t>(ch), 0x1F);
-        s.put(12, 14, static_cast<uint8_t>(ch - 'a' + '0'), 0x17);
-        s.cursor(15, s.col + 1, 0, 7);
-        std::string out = frame();
-        if (ch == 'g') {
-            EXPECT_EQ(out, "\x1b[13;15H\x1b[37m6\x1b[16;7H\x1b[97mg");
-        }
-    }
+    begin(caps);
+    EXPECT_EQ(type('d'), "d\x1b[13;15H\x1b[37m3\x1b[16;6H");
 }
 
 } // namespace

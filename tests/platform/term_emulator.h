@@ -1,8 +1,9 @@
 // A terminal emulator for tests: it interprets exactly the sequences a renderer may send to
 // a terminal with the given capabilities (cursor moves, SGR, insert and delete characters and
 // lines, scroll regions, index and reverse index, erase, repeat, save and restore of the
-// cursor, insert mode, auto margins, the line-drawing set) on a screen of any size, as
-// xterm does, and records a failure for any byte it does not expect.
+// cursor (DECSC/DECRC with the rendition and character set, or ANSI.SYS's CSI s/u with the
+// position alone), insert mode, auto margins, the line-drawing set) on a screen of any size,
+// as xterm does, and records a failure for any byte it does not expect.
 #pragma once
 #include "platform/term_caps.h"
 
@@ -225,12 +226,17 @@ inline bool emulator::escape(const std::string& s, size_t& i) {
     i += 2;
     switch (k) {
     case '7':
-        if (!has(caps_.sc)) return fail("sc");
+        if (caps_.sc != "\x1b"
+                        "7")
+            return fail("DECSC without sc");
         saved_ = {row_, col_, pen_, g0_acs_, g1_acs_, shifted_, pending_};
         have_saved_ = true;
         return true;
     case '8':
-        if (!has(caps_.rc) || !have_saved_) return fail("rc without sc");
+        if (caps_.rc != "\x1b"
+                        "8" ||
+            !have_saved_)
+            return fail("DECRC without rc");
         row_ = saved_.row;
         col_ = saved_.col;
         pen_ = saved_.pen;
@@ -392,6 +398,17 @@ inline bool emulator::csi(const std::string& s, size_t& i) {
     case 'b':
         if (!needs(has(caps_.rep), "rep") || last_glyph_.empty()) return fail("rep");
         for (int k = 0; k < n1; ++k) print(std::string(last_glyph_));
+        return true;
+    case 's': // the ANSI.SYS save and restore: the position alone
+        if (!needs(caps_.sc == "\x1b[s", "CSI s without sc")) return false;
+        saved_.row = row_;
+        saved_.col = col_;
+        have_saved_ = true;
+        return true;
+    case 'u':
+        if (!needs(caps_.rc == "\x1b[u" && have_saved_, "CSI u without rc")) return false;
+        row_ = saved_.row;
+        col_ = saved_.col;
         return true;
     case 'h':
     case 'l':
