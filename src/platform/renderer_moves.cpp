@@ -183,29 +183,42 @@ void renderer::restore(std::string& out) {
     }
 }
 
-// Reaches (r, c) by restoring the saved cursor when it is saved there and that, with the
-// rendition the next cell needs, costs less than a move of `move_size`. Without a next
-// cell, only where the restore leaves the rendition as it is.
+// Reaches (r, c) by restoring the saved cursor (and moving on from there, if it is not
+// saved there) when that, with the rendition the next cell needs, costs less than a move of
+// `move_size`. Without a next cell, only where the restore leaves the rendition as it is.
 bool renderer::restore_to(int r, int c, size_t move_size, const rendition* pen, std::string& out) {
-    if (saved_.row != r || saved_.col != c || caps_.rc.empty()) return false;
+    if (saved_.row < 0 || saved_.col < 0 || caps_.rc.empty()) return false;
     if (restores_pen_ && !pen &&
         (saved_.acs != t_.acs || saved_.sgr_known != t_.sgr_known ||
          (t_.sgr_known && !(saved_.sgr == t_.sgr))))
         return false;
-    size_t by_move = move_size, by_restore = caps_.rc.size();
+    term_state after = restores_pen_ ? saved_ : t_;
+    after.row = saved_.row;
+    after.col = saved_.col;
+    std::string then;
+    if (after.row != r || after.col != c) {
+        const term_state now = t_;
+        t_ = after;
+        then = best_move(r, c);
+        t_ = now;
+    }
+    size_t by_move = move_size, by_restore = caps_.rc.size() + then.size();
     if (pen && restores_pen_) {
         by_move += sgr_size(t_, *pen);
         by_restore += sgr_size(saved_, *pen);
     }
     if (by_restore >= by_move) return false;
     restore(out);
+    out += then;
+    t_.row = r;
+    t_.col = c;
     return true;
 }
 
 // Puts the terminal's cursor exactly on (r, c).
 void renderer::go_to(int r, int c, std::string& out, const rendition* pen) {
     if (t_.row == r && t_.col == c) return pass(out);
-    std::string_view mv = best_move(r, c);
+    const std::string mv(best_move(r, c)); // kept: restore_to works out moves of its own
     if (restore_to(r, c, mv.size(), pen, out)) return pass(out);
     if (!rewrite_gap(r, c, mv.size(), out)) out += mv;
     t_.row = r;
