@@ -105,11 +105,20 @@ std::string_view renderer::best_move(int r, int c) const {
     std::string_view best = cup;
     const int row = t_.row, col = t_.col;
     if (row < 0 || col < 0) return best;
+    auto consider = [&](std::string_view s) {
+        if (!s.empty() && s.size() < best.size()) best = s;
+    };
     if (col >= cols_) {
         // A wrap is pending: where the wrap waits for the next character (xenl) the cursor
-        // is still on the last column, and a carriage return brings it to the row's start.
-        if (!caps_.eat_newline || c != 0 || caps_.cr.empty()) return best;
-        if (r == row) return caps_.cr;
+        // is still on the last column, so that a column address or a carriage return keeps
+        // to the row; relative moves from there are not to be trusted.
+        if (!caps_.eat_newline) return best;
+        if (r == row) {
+            consider(param(hpa, c));
+            if (c == 0) consider(caps_.cr);
+            return best;
+        }
+        if (c != 0 || caps_.cr.empty()) return best;
         std::string_view v = r == row + 1 && !caps_.cud1.empty() ? caps_.cud1 : param(vpa, r);
         if (!v.empty() && caps_.cr.size() + v.size() < best.size()) {
             moves().joined.assign(caps_.cr).append(v);
@@ -117,9 +126,6 @@ std::string_view renderer::best_move(int r, int c) const {
         }
         return best;
     }
-    auto consider = [&](std::string_view s) {
-        if (!s.empty() && s.size() < best.size()) best = s;
-    };
     auto vertical = [&](int to) {
         std::string_view s = param(vpa, to);
         int n = to - row;
@@ -129,20 +135,31 @@ std::string_view renderer::best_move(int r, int c) const {
         if (s.empty() || (!rel.empty() && rel.size() < s.size())) s = rel;
         return s;
     };
+    // Along the row, from column `from`.
+    auto horizontal = [&](int from) {
+        std::string_view s = param(hpa, c);
+        auto shorter = [&](std::string_view x) {
+            if (!x.empty() && (s.empty() || x.size() < s.size())) s = x;
+        };
+        if (c == 0) shorter(caps_.cr);
+        const int n = c - from;
+        if (n == 1) shorter(caps_.cuf1);
+        if (n > 0) shorter(param(cuf, n));
+        if (n == -1) shorter(caps_.cub1);
+        if (n < 0) shorter(param(cub, -n));
+        return s;
+    };
     if (r == row) {
-        consider(param(hpa, c));
-        if (c == 0) consider(caps_.cr);
-        int n = c - col;
-        if (n == 1) consider(caps_.cuf1);
-        if (n > 0) consider(param(cuf, n));
-        if (n == -1) consider(caps_.cub1);
-        if (n < 0) consider(param(cub, -n));
+        consider(horizontal(col));
     } else if (c == col) {
         consider(vertical(r));
-    } else if (c == 0 && !caps_.cr.empty()) {
+    } else {
+        // Down or up, then along the row.
         std::string_view v = vertical(r);
-        if (!v.empty() && caps_.cr.size() + v.size() < best.size()) {
-            moves().joined.assign(caps_.cr).append(v);
+        std::string_view h = horizontal(col);
+        if (!v.empty() && !h.empty() && v.size() + h.size() < best.size()) {
+            if (h == caps_.cr) std::swap(v, h); // a carriage return first, as a line ends
+            moves().joined.assign(v).append(h);
             best = moves().joined;
         }
     }
@@ -150,11 +167,19 @@ std::string_view renderer::best_move(int r, int c) const {
 }
 
 // Instead of moving right over a few unchanged cells, writes them again when that is
-// shorter and needs no colour or character-set change.
+// shorter and needs no colour or character-set change; also from a pending wrap (or, where
+// the terminal wraps at once, the start of the next row) to a cell near the next row's start.
 bool renderer::rewrite_gap(int r, int c, size_t limit, std::string& out) {
-    if (t_.row != r || t_.col < 0 || t_.col >= c || !t_.sgr_known) return false;
+    if (t_.col < 0 || !t_.sgr_known) return false;
+    int from = t_.col;
+    if (t_.col == cols_ && cols_ == screen_cols && caps_.auto_margins && r == t_.row + 1 &&
+        r < rows_)
+        from = 0;
+    else if (t_.row != r)
+        return false;
+    if (from >= c) return false;
     size_t size = 0;
-    for (int i = t_.col; i < c; ++i) {
+    for (int i = from; i < c; ++i) {
         uint16_t key = shadow_[r * screen_cols + i];
         if (key == unknown_cell || !(by_attr_[key & 0xFF] == t_.sgr)) return false;
         if (!caps_.utf8) {
@@ -166,8 +191,9 @@ bool renderer::rewrite_gap(int r, int c, size_t limit, std::string& out) {
         size += glyph_size(static_cast<uint8_t>(key >> 8));
         if (size >= limit) return false;
     }
-    for (int i = t_.col; i < c; ++i)
+    for (int i = from; i < c; ++i)
         emit_glyph(static_cast<uint8_t>(shadow_[r * screen_cols + i] >> 8), out);
+    t_.row = r;
     t_.col = c;
     return true;
 }

@@ -149,10 +149,26 @@ TEST_F(Renderer, OutputContinuesAcrossTheRowEnd) {
     s.put(4, 0, 'B');
     s.cursor(4, 1);
     EXPECT_EQ(frame(), "\x1b[4;80HAB");
-    // After the last column the position is not certain: the next move is absolute.
+    // After the last column the cursor stays there while the wrap waits (xenl): a column
+    // address keeps to the row. Where the terminal wraps at once, only an absolute move.
     s.put(7, 79, 'C');
     s.cursor(7, 78);
-    EXPECT_EQ(frame(), "\x1b[8;80HC\x1b[8;79H");
+    EXPECT_EQ(frame(), "\x1b[8;80HC\x1b[79G");
+    term_caps at_once = xterm_caps();
+    at_once.eat_newline = false;
+    start(at_once);
+    s.put(7, 79, 'D');
+    s.cursor(7, 78);
+    EXPECT_EQ(frame(), " D\x1b[8;79H") << "the cell before written again";
+    // Cells just after the wrap are reached by writing the unchanged ones before them.
+    s = screen();
+    s.put(9, 0, 'I');
+    s.put(9, 1, 'J');
+    s.cursor(9, 3);
+    start();
+    s.put(8, 79, 'M');
+    s.put(9, 2, 'N');
+    EXPECT_EQ(frame(), "\x1b[9;80HMIJN");
 }
 
 TEST_F(Renderer, BottomRightCellNeverScrolls) {
@@ -246,7 +262,7 @@ TEST_F(Renderer, BlankRowTailsAreErased) {
     for (int c = 0; c < 80; ++c) s.put(8, c, 'x', 0x1E);
     frame();
     for (int c = 10; c < 80; ++c) s.put(8, c, ' ', 0x1E);
-    EXPECT_EQ(frame(), "\x1b[9;11H\x1b[K");
+    EXPECT_EQ(frame(), "\x1b[11G\x1b[K");
     // Without back-colour erase only a blank in the default colours could be erased.
     term_caps no_bce = xterm_caps();
     no_bce.back_colour_erase = false;
@@ -255,7 +271,7 @@ TEST_F(Renderer, BlankRowTailsAreErased) {
     for (int c = 0; c < 80; ++c) s.put(8, c, 'x', 0x1E);
     frame();
     for (int c = 10; c < 80; ++c) s.put(8, c, ' ', 0x1E);
-    EXPECT_EQ(frame(), "\x1b[9;11H \x1b[69b") << "a blank repeated";
+    EXPECT_EQ(frame(), "\x1b[11G \x1b[69b") << "a blank repeated";
 }
 
 TEST_F(Renderer, LineDrawingFallbackWithoutUtf8) {
