@@ -307,6 +307,7 @@ void renderer::place_cursor(const screen_view& v, std::string& out) {
 void renderer::draw_rows(const screen_view& v, std::string& out) {
     int dirty = 0;
     for (int r = 0; r < screen_rows; ++r) dirty += dirty_[r];
+    if (dirty == 0) return; // a frame with nothing new (a second flush) keeps far_
     const bool visible = cursor_visible(v);
     const int home = v.cursor_row, home_col = v.cursor_col;
     cell_pos far;
@@ -360,6 +361,7 @@ void renderer::draw_rows(const screen_view& v, std::string& out) {
         const order o = static_cast<order>(i);
         if ((o == save_home || o == save_far) && !can_save) continue;
         if (o == save_far && (!(far == last_far) || far_saved)) continue;
+        if (o == home_first && !dirty_[home]) continue; // the same as in order
         const bool saved = draw(o);
         size_t size = out.size() - mark;
         if (o == save_far) {

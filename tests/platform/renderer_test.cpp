@@ -394,7 +394,9 @@ TEST_F(Renderer, FarChangesSaveAndRestoreTheCursor) {
         s.put(15, s.col, static_cast<uint8_t>(ch), 0x1F);
         if (count) s.put(12, 14, static_cast<uint8_t>('0' + (ch - 'a') % 10), 0x17);
         s.cursor(15, s.col + 1, 0, 7);
-        return frame();
+        const std::string out = frame();
+        EXPECT_EQ(frame(), "") << "a second flush before the key is read";
+        return out;
     };
     auto begin = [&](const term_caps& caps) {
         s = screen();
