@@ -321,7 +321,7 @@ void renderer::draw_rows(const screen_view& v, std::string& out) {
     }
     const cell_pos last_far = far_;
     far_ = far;
-    if (!visible || far.row < 0 || dirty > 8) {
+    if (!visible || (far.row < 0 && !dirty_[home]) || dirty > 8) {
         for (int r = 0; r < screen_rows; ++r)
             if (dirty_[r]) draw_row(r, out);
         return;
@@ -360,8 +360,8 @@ void renderer::draw_rows(const screen_view& v, std::string& out) {
     for (int i = 0; i < orders; ++i) {
         const order o = static_cast<order>(i);
         if ((o == save_home || o == save_far) && !can_save) continue;
-        if (o == save_far && (!(far == last_far) || far_saved)) continue;
-        if (o == home_first && !dirty_[home]) continue; // the same as in order
+        if (o == save_far && (far.row < 0 || !(far == last_far) || far_saved)) continue;
+        if (o == home_first && (!dirty_[home] || far.row < 0)) continue; // as in order
         const bool saved = draw(o);
         size_t size = out.size() - mark;
         if (o == save_far) {

@@ -341,10 +341,13 @@ TEST_F(Renderer, ShiftedRowTailsAreInsertedOrDeleted) {
     addendum_row(s, 15, typed);
     s.cursor(15, 11, 0, 7);
     EXPECT_EQ(frame(), "\x1b[63G\x1b[P\x1b[11G\x1b[1@\x1b[97;44mX");
-    // Deleted again: the tail comes back left and the gap before the marker is filled.
+    // Deleted again: the tail comes back left and the gap before the marker is filled; the
+    // cursor is saved where it ends and restored.
     addendum_row(s, 15, text);
     s.cursor(15, 10, 0, 7);
-    EXPECT_EQ(frame(), "\b\x1b[P\x1b[63G\x1b[1@\x1b[96m_\x1b[11G");
+    EXPECT_EQ(frame(), "\b\x1b"
+                       "7\x1b[P\x1b[63G\x1b[1@\x1b[96m_\x1b"
+                       "8");
     // Without the operations the cells are written again.
     term_caps plain = xterm_caps();
     plain.ich.clear();
@@ -353,7 +356,11 @@ TEST_F(Renderer, ShiftedRowTailsAreInsertedOrDeleted) {
     start(plain);
     addendum_row(s, 15, typed);
     s.cursor(15, 11, 0, 7);
-    EXPECT_EQ(frame(), "\x1b[97;44mX" + text.substr(10) + "\x1b[12G");
+    EXPECT_EQ(frame(), "\x1b[97;44mX\x1b"
+                       "7" +
+                           text.substr(10) +
+                           "\x1b"
+                           "8");
 }
 
 // The rows of a window of text, each different.
