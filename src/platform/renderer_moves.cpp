@@ -199,28 +199,35 @@ bool renderer::rewrite_gap(int r, int c, size_t limit, std::string& out) {
 }
 
 // Restores the saved cursor: with DECRC its rendition and character set come back too.
+// Whether another restore (ANSI.SYS's CSI u, say) brings them back differs between
+// terminals, so the character set is made the saved one first and the rendition stays
+// known only where it is the saved one.
 void renderer::restore(std::string& out) {
-    out += caps_.rc;
     if (restores_pen_) {
+        out += caps_.rc;
         t_ = saved_;
-    } else {
-        t_.row = saved_.row;
-        t_.col = saved_.col;
+        return;
     }
+    set_acs(saved_.acs, out);
+    out += caps_.rc;
+    t_.row = saved_.row;
+    t_.col = saved_.col;
+    if (!saved_.sgr_known || !(saved_.sgr == t_.sgr)) t_.sgr_known = false;
 }
 
 // Reaches (r, c) by restoring the saved cursor (and moving on from there, if it is not
 // saved there) when that, with the rendition the next cell needs, costs less than a move of
-// `move_size`. Without a next cell, only where the restore leaves the rendition as it is.
+// `move_size`. Without a next cell, only where the saved rendition and character set are the
+// ones in use.
 bool renderer::restore_to(int r, int c, size_t move_size, const rendition* pen, std::string& out) {
     if (saved_.row < 0 || saved_.col < 0 || caps_.rc.empty()) return false;
-    if (restores_pen_ && !pen &&
-        (saved_.acs != t_.acs || saved_.sgr_known != t_.sgr_known ||
-         (t_.sgr_known && !(saved_.sgr == t_.sgr))))
+    if (!pen &&
+        (saved_.acs != t_.acs || !saved_.sgr_known || !t_.sgr_known || !(saved_.sgr == t_.sgr)))
         return false;
     term_state after = restores_pen_ ? saved_ : t_;
     after.row = saved_.row;
     after.col = saved_.col;
+    if (!restores_pen_ && (!saved_.sgr_known || !(saved_.sgr == t_.sgr))) after.sgr_known = false;
     std::string then;
     if (after.row != r || after.col != c) {
         const term_state now = t_;
@@ -229,9 +236,9 @@ bool renderer::restore_to(int r, int c, size_t move_size, const rendition* pen, 
         t_ = now;
     }
     size_t by_move = move_size, by_restore = caps_.rc.size() + then.size();
-    if (pen && restores_pen_) {
+    if (pen) {
         by_move += sgr_size(t_, *pen);
-        by_restore += sgr_size(saved_, *pen);
+        by_restore += sgr_size(after, *pen);
     }
     if (by_restore >= by_move) return false;
     restore(out);

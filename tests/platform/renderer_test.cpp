@@ -427,16 +427,16 @@ TEST_F(Renderer, FarChangesSaveAndRestoreTheCursor) {
                          "85\x1b[16;7H\x1b[97mf");
     EXPECT_EQ(type('g'), "g\x1b"
                          "86\x1b[16;9H");
-    // A restore that keeps the position alone (ANSI.SYS's CSI u): the colours in use stay,
-    // and the next character sends its own.
+    // A save other than DECSC (ANSI.SYS's CSI s): whether the restore brings the colours
+    // back differs between terminals, so after one that may change them they are sent whole.
     term_caps ansi = xterm_caps();
     ansi.sc = "\x1b[s";
     ansi.rc = "\x1b[u";
     begin(ansi);
     EXPECT_EQ(type('d'), "d\x1b[s\x1b[13;15H\x1b[37m3\x1b[u");
-    EXPECT_EQ(type('e'), "\x1b[13;15H4\x1b[u\x1b[97me");
-    EXPECT_EQ(type('f'), "f\x1b[13;15H\x1b[37m\x1b[s5\x1b[16;8H");
-    EXPECT_EQ(type('g'), "\x1b[u6\x1b[16;8H\x1b[97mg");
+    EXPECT_EQ(type('e'), "\x1b[0;97;44me\x1b[13;15H\x1b[37m\x1b[s4\x1b[16;7H");
+    // Saved with the colours in use: they stay known.
+    EXPECT_EQ(type('f'), "\x1b[u5\x1b[16;7H\x1b[97mf");
     // Without save and restore: there and back again.
     term_caps caps = xterm_caps();
     caps.sc.clear();
