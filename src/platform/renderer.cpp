@@ -6,6 +6,7 @@
 #include "platform/cp437.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace plat {
@@ -16,11 +17,18 @@ constexpr int ansi_colour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr uint16_t blank_normal = ' ' << 8 | 0x07;
 
+// Bytes more than the cheapest order that keeping the saved cursor on a far cell may cost.
+constexpr size_t far_save_allowance = 8;
+
 } // namespace
 
 renderer::renderer(term_caps caps, int rows, int cols)
-    : caps_(std::move(caps)), repeat_ok_(caps_.rep.rfind("%p1%c", 0) == 0), rows_(rows),
-      cols_(cols) {
+    : caps_(std::move(caps)), repeat_ok_(caps_.rep.rfind("%p1%c", 0) == 0),
+      restores_pen_(caps_.sc == "\x1b"
+                                "7" &&
+                    caps_.rc == "\x1b"
+                                "8"),
+      rows_(rows), cols_(cols) {
     set_mode(false);
 }
 
@@ -29,12 +37,14 @@ void renderer::resize(int rows, int cols) {
     cols_ = cols;
     valid_ = false;
     message_shown_ = false;
+    saved_ = {};
 }
 
 void renderer::invalidate() {
     valid_ = false;
     message_shown_ = false;
     t_ = {};
+    saved_ = {};
     look_ = look::unknown;
 }
 
@@ -109,8 +119,9 @@ void renderer::put_cell(int r, int c, uint16_t key, std::string& out) {
         put_corner(r, c, key, out);
         return;
     }
-    go_to_write(r, c, out);
+    go_to_write(r, c, out, &by_attr_[key & 0xFF]);
     set_rendition(by_attr_[key & 0xFF], out);
+    pass(out, true);
     emit_glyph(static_cast<uint8_t>(key >> 8), out);
     shadow_[r * screen_cols + c] = key;
     t_.row = r;
@@ -177,8 +188,9 @@ int renderer::repeat_run(int r, int c, const uint16_t* keys) const {
 }
 
 void renderer::put_run(int r, int c, int n, uint16_t key, std::string& out) {
-    go_to_write(r, c, out);
+    go_to_write(r, c, out, &by_attr_[key & 0xFF]);
     set_rendition(by_attr_[key & 0xFF], out);
+    pass(out, true);
     emit_glyph(static_cast<uint8_t>(key >> 8), out);
     out += param(rep, n);
     std::fill_n(shadow_ + r * screen_cols + c, n, key);
@@ -204,7 +216,7 @@ bool renderer::erase_tail(int r, int c, uint16_t key, std::string& out) {
     size_t changed = 0;
     for (int i = c; i < screen_cols; ++i) changed += shadow_[r * screen_cols + i] != key;
     if (changed <= caps_.el.size()) return false;
-    go_to(r, c, out);
+    go_to(r, c, out, &by_attr_[key & 0xFF]);
     set_rendition(by_attr_[key & 0xFF], out);
     out += caps_.el;
     std::fill(shadow_ + r * screen_cols + c, shadow_ + (r + 1) * screen_cols, key);
@@ -286,48 +298,88 @@ void renderer::place_cursor(const screen_view& v, std::string& out) {
     look_ = want;
 }
 
-// Draws the dirty rows. When the cursor ends far from some of them, it may be cheaper to
-// draw its own row first, save the cursor the moment it gets to where it ends, draw the
-// others and restore it (with its rendition): both orders are tried and the shorter kept.
+// Draws the dirty rows and brings the cursor home, in the order that costs the fewest
+// bytes: top to bottom; the cursor's own row first, the cursor saved the moment it gets to
+// where it ends and restored (with its rendition) after the others; or the cursor's row
+// first and a move home at the end. A far cell that changed at the last frame too (a
+// counter that changes at every key) may get the saved cursor instead, for a few bytes
+// more now: later frames then reach it by a restore.
 void renderer::draw_rows(const screen_view& v, std::string& out) {
     int dirty = 0;
     for (int r = 0; r < screen_rows; ++r) dirty += dirty_[r];
-    const int home = v.cursor_row;
-    const bool others = dirty > (cursor_visible(v) && dirty_[home] ? 1 : 0);
-    if (!cursor_visible(v) || caps_.sc.empty() || caps_.rc.empty() || !others || dirty > 8) {
+    if (dirty == 0) return; // a frame with nothing new (a second flush) keeps far_
+    const bool visible = cursor_visible(v);
+    const int home = v.cursor_row, home_col = v.cursor_col;
+    cell_pos far;
+    for (int r = 0; r < screen_rows && far.row < 0; ++r) {
+        if (!dirty_[r] || (visible && r == home)) continue;
+        for (int c = 0; c < screen_cols; ++c)
+            if (want_[r * screen_cols + c] != shadow_[r * screen_cols + c]) {
+                far = {r, c};
+                break;
+            }
+    }
+    const cell_pos last_far = far_;
+    far_ = far;
+    if (!visible || (far.row < 0 && !dirty_[home]) || dirty > 8) {
         for (int r = 0; r < screen_rows; ++r)
             if (dirty_[r]) draw_row(r, out);
         return;
     }
+    const bool can_save = !caps_.sc.empty() && !caps_.rc.empty();
+    const bool far_saved = saved_.row == far.row && saved_.col == far.col;
+    enum order { in_order, save_home, home_first, save_far, orders };
+    // Answers whether the cursor was saved where the order meant.
+    auto draw = [&](order o) {
+        if (o == in_order) {
+            for (int r = 0; r < screen_rows; ++r)
+                if (dirty_[r]) draw_row(r, out);
+            go_to(home, home_col, out);
+            return false;
+        }
+        if (o == save_home) save_ = {home, home_col, false, false};
+        if (o == save_far) save_ = {far.row, far.col, false, true};
+        if (dirty_[home]) draw_row(home, out);
+        if (o == save_home && !save_.done) go_to(home, home_col, out); // saved there
+        for (int r = 0; r < screen_rows; ++r)
+            if (dirty_[r] && r != home) draw_row(r, out);
+        if (o == save_home)
+            restore(out);
+        else
+            go_to(home, home_col, out);
+        const bool saved = save_.done;
+        save_ = {};
+        return saved;
+    };
     const size_t mark = out.size();
     const term_state t0 = t_, saved0 = saved_;
     uint16_t shadow0[screen_rows * screen_cols];
     std::memcpy(shadow0, shadow_, sizeof shadow_);
-
-    for (int r = 0; r < screen_rows; ++r)
-        if (dirty_[r]) draw_row(r, out);
-    go_to(home, v.cursor_col, out);
-    const size_t in_order = out.size() - mark;
-    out.resize(mark);
-    t_ = t0;
-    std::memcpy(shadow_, shadow0, sizeof shadow_);
-
-    save_ = {home, v.cursor_col, false};
-    if (dirty_[home]) draw_row(home, out);
-    if (!save_.done) go_to(home, v.cursor_col, out); // the row did not pass it: saved there
-    for (int r = 0; r < screen_rows; ++r)
-        if (dirty_[r] && r != home) draw_row(r, out);
-    out += caps_.rc;
-    t_ = saved_;
-    save_ = {};
-    if (out.size() - mark < in_order) return;
-
-    out.resize(mark);
-    t_ = t0;
-    saved_ = saved0;
-    std::memcpy(shadow_, shadow0, sizeof shadow_);
-    for (int r = 0; r < screen_rows; ++r)
-        if (dirty_[r]) draw_row(r, out);
+    order best = in_order;
+    size_t best_size = SIZE_MAX;
+    for (int i = 0; i < orders; ++i) {
+        const order o = static_cast<order>(i);
+        if ((o == save_home || o == save_far) && !can_save) continue;
+        if (o == save_far && (far.row < 0 || !(far == last_far) || far_saved)) continue;
+        if (o == home_first && (!dirty_[home] || far.row < 0)) continue; // as in order
+        const bool saved = draw(o);
+        size_t size = out.size() - mark;
+        if (o == save_far) {
+            if (!saved)
+                size = SIZE_MAX;
+            else
+                size = size > far_save_allowance ? size - far_save_allowance : 0;
+        }
+        if (size < best_size) {
+            best_size = size;
+            best = o;
+        }
+        out.resize(mark);
+        t_ = t0;
+        saved_ = saved0;
+        std::memcpy(shadow_, shadow0, sizeof shadow_);
+    }
+    draw(best);
 }
 
 void renderer::render(const screen_view& v, std::string& out) {

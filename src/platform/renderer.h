@@ -83,17 +83,25 @@ class renderer {
     // renderer_moves.cpp: cursor moves, colours, saving the cursor.
     const std::string& param(param_cap which, int n) const;
     std::string_view best_move(int r, int c) const;
-    void go_to(int r, int c, std::string& out);
-    void go_to_write(int r, int c, std::string& out);
-    // Saves the cursor when it first reaches the frame's save point.
-    void pass(std::string& out) {
+    // `pen`: the rendition the cell written next needs, so that a restore of the saved
+    // cursor (which brings its own) is weighed with it; null when nothing is written next.
+    void go_to(int r, int c, std::string& out, const rendition* pen = nullptr);
+    void go_to_write(int r, int c, std::string& out, const rendition* pen = nullptr);
+    bool restore_to(int r, int c, size_t move_size, const rendition* pen, std::string& out);
+    void restore(std::string& out);
+    // Saves the cursor when it first reaches the frame's save point; one kept for a cell
+    // written there is saved only as the cell is written (`writing`), with its rendition.
+    void pass(std::string& out, bool writing = false) {
         if (save_.done || t_.row != save_.row || t_.col != save_.col) return;
+        if (save_.at_write && !writing) return;
         out += caps_.sc;
         saved_ = t_;
         save_.done = true;
     }
     bool rewrite_gap(int r, int c, size_t limit, std::string& out);
     void set_rendition(const rendition& want, std::string& out);
+    std::string sgr_params(const term_state& from, const rendition& want) const;
+    size_t sgr_size(const term_state& from, const rendition& want) const;
     void set_acs(bool on, std::string& out);
     std::string repeated(param_cap which, const std::string& one, int n) const;
 
@@ -109,7 +117,8 @@ class renderer {
     int row_cost(const uint16_t* from, const uint16_t* to) const;
 
     term_caps caps_;
-    bool repeat_ok_; // rep is "%p1%c" and the rest: the glyph, then the count
+    bool repeat_ok_;    // rep is "%p1%c" and the rest: the glyph, then the count
+    bool restores_pen_; // sc and rc are DECSC and DECRC: the rendition comes back too
     int rows_, cols_;
     bool mono_ = false;
     bool valid_ = false;                              // the shadow is what the terminal shows
@@ -120,12 +129,18 @@ class renderer {
     uint8_t seen_[video_bytes] = {};                  // video memory as the last frame found it
     rendition by_attr_[256]; // rendition of each canonical attribute in this mode
     term_state t_;           // the terminal's cursor and rendition
-    term_state saved_;       // what the last sc saved
+    term_state saved_;       // what the last sc saved; row -1: nothing known to be saved
     // Where the cursor is saved (sc) the first time it gets there in this frame.
     struct save_point {
         int row = -1, col = -1;
-        bool done = false;
+        bool done = false, at_write = false;
     } save_;
+    // The first changed cell of the last frame outside the cursor's row: a far cell that
+    // changes at every key (a counter) is worth keeping the saved cursor on.
+    struct cell_pos {
+        int row = -1, col = -1;
+        bool operator==(const cell_pos&) const = default;
+    } far_;
     look look_ = look::unknown;
     mutable std::unique_ptr<move_cache> moves_; // made at the first move (never, headless)
     move_cache& moves() const;

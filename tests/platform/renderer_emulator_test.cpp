@@ -96,6 +96,7 @@ struct terminal_kind {
     std::string name;
     term_caps caps;
     int rows = 25, cols = 80;
+    bool ansi_save_keeps_all = false; // see emulator
 };
 
 std::vector<terminal_kind> kinds() {
@@ -123,6 +124,15 @@ std::vector<terminal_kind> kinds() {
     region.csr = xterm_caps().csr;
     region.ri = xterm_caps().ri;
     k.push_back({"scroll region only", region});
+    // A save of the cursor other than DECSC: terminals differ in what it keeps.
+    term_caps ansi_save = xterm_caps();
+    ansi_save.sc = "\x1b[s";
+    ansi_save.rc = "\x1b[u";
+    k.push_back({"ANSI.SYS save, the position alone", ansi_save});
+    k.push_back({"ANSI.SYS save, all as DECSC", ansi_save, 25, 80, true});
+    ansi_save.utf8 = false;
+    k.push_back({"ANSI.SYS save without UTF-8, the position alone", ansi_save});
+    k.push_back({"ANSI.SYS save without UTF-8, all as DECSC", ansi_save, 25, 80, true});
     // Real descriptions, when this machine has them.
     for (const char* term : {"xterm-256color", "tmux-256color", "screen", "linux", "vt100"}) {
         k.push_back({term, load_term_caps(term, true)});
@@ -140,6 +150,7 @@ TEST(RendererOnATerminal, RandomEditsShowExactlyTheScreen) {
             model m(seed);
             renderer r(kind.caps, kind.rows, kind.cols);
             emulator term(kind.caps, kind.rows, kind.cols);
+            term.ansi_save_keeps_all = kind.ansi_save_keeps_all;
             if (!kind.caps.utf8) {
                 ASSERT_TRUE(term.feed(kind.caps.enacs)) << term.error();
             }

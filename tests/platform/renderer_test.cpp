@@ -149,10 +149,26 @@ TEST_F(Renderer, OutputContinuesAcrossTheRowEnd) {
     s.put(4, 0, 'B');
     s.cursor(4, 1);
     EXPECT_EQ(frame(), "\x1b[4;80HAB");
-    // After the last column the position is not certain: the next move is absolute.
+    // After the last column the cursor stays there while the wrap waits (xenl): a column
+    // address keeps to the row. Where the terminal wraps at once, only an absolute move.
     s.put(7, 79, 'C');
     s.cursor(7, 78);
-    EXPECT_EQ(frame(), "\x1b[8;80HC\x1b[8;79H");
+    EXPECT_EQ(frame(), "\x1b[8;80HC\x1b[79G");
+    term_caps at_once = xterm_caps();
+    at_once.eat_newline = false;
+    start(at_once);
+    s.put(7, 79, 'D');
+    s.cursor(7, 78);
+    EXPECT_EQ(frame(), " D\x1b[8;79H") << "the cell before written again";
+    // Cells just after the wrap are reached by writing the unchanged ones before them.
+    s = screen();
+    s.put(9, 0, 'I');
+    s.put(9, 1, 'J');
+    s.cursor(9, 3);
+    start();
+    s.put(8, 79, 'M');
+    s.put(9, 2, 'N');
+    EXPECT_EQ(frame(), "\x1b[9;80HMIJN");
 }
 
 TEST_F(Renderer, BottomRightCellNeverScrolls) {
@@ -246,7 +262,7 @@ TEST_F(Renderer, BlankRowTailsAreErased) {
     for (int c = 0; c < 80; ++c) s.put(8, c, 'x', 0x1E);
     frame();
     for (int c = 10; c < 80; ++c) s.put(8, c, ' ', 0x1E);
-    EXPECT_EQ(frame(), "\x1b[9;11H\x1b[K");
+    EXPECT_EQ(frame(), "\x1b[11G\x1b[K");
     // Without back-colour erase only a blank in the default colours could be erased.
     term_caps no_bce = xterm_caps();
     no_bce.back_colour_erase = false;
@@ -255,7 +271,7 @@ TEST_F(Renderer, BlankRowTailsAreErased) {
     for (int c = 0; c < 80; ++c) s.put(8, c, 'x', 0x1E);
     frame();
     for (int c = 10; c < 80; ++c) s.put(8, c, ' ', 0x1E);
-    EXPECT_EQ(frame(), "\x1b[9;11H \x1b[69b") << "a blank repeated";
+    EXPECT_EQ(frame(), "\x1b[11G \x1b[69b") << "a blank repeated";
 }
 
 TEST_F(Renderer, LineDrawingFallbackWithoutUtf8) {
@@ -325,10 +341,13 @@ TEST_F(Renderer, ShiftedRowTailsAreInsertedOrDeleted) {
     addendum_row(s, 15, typed);
     s.cursor(15, 11, 0, 7);
     EXPECT_EQ(frame(), "\x1b[63G\x1b[P\x1b[11G\x1b[1@\x1b[97;44mX");
-    // Deleted again: the tail comes back left and the gap before the marker is filled.
+    // Deleted again: the tail comes back left and the gap before the marker is filled; the
+    // cursor is saved where it ends and restored.
     addendum_row(s, 15, text);
     s.cursor(15, 10, 0, 7);
-    EXPECT_EQ(frame(), "\b\x1b[P\x1b[63G\x1b[1@\x1b[96m_\x1b[11G");
+    EXPECT_EQ(frame(), "\b\x1b"
+                       "7\x1b[P\x1b[63G\x1b[1@\x1b[96m_\x1b"
+                       "8");
     // Without the operations the cells are written again.
     term_caps plain = xterm_caps();
     plain.ich.clear();
@@ -337,7 +356,11 @@ TEST_F(Renderer, ShiftedRowTailsAreInsertedOrDeleted) {
     start(plain);
     addendum_row(s, 15, typed);
     s.cursor(15, 11, 0, 7);
-    EXPECT_EQ(frame(), "\x1b[97;44mX" + text.substr(10) + "\x1b[12G");
+    EXPECT_EQ(frame(), "\x1b[97;44mX\x1b"
+                       "7" +
+                           text.substr(10) +
+                           "\x1b"
+                           "8");
 }
 
 // The rows of a window of text, each different.
@@ -373,36 +396,53 @@ TEST_F(Renderer, MovedBlocksOfRowsAreScrolled) {
 }
 
 TEST_F(Renderer, FarChangesSaveAndRestoreTheCursor) {
-    s.put(12, 13, '4', 0x17);
-    s.put(12, 14, '1', 0x17);
-    addendum_row(s, 15, "abc");
-    s.cursor(15, 3, 0, 7);
-    start();
-    // Characters typed at the cursor, and the column counter far above changes with each.
-    s.put(15, 3, 'd', 0x1F);
-    s.put(12, 14, '2', 0x17);
-    s.cursor(15, 4, 0, 7);
-    frame();
-    s.put(15, 4, 'e', 0x1F);
-    s.put(12, 14, '3', 0x17);
-    s.cursor(15, 5, 0, 7);
-    EXPECT_EQ(frame(), "e\x1b"
-                       "7\x1b[13;15H\x1b[37m3\x1b"
-                       "8");
+    // A character typed at the cursor; the column counter far above changes with it.
+    auto type = [&](char ch, bool count = true) {
+        s.put(15, s.col, static_cast<uint8_t>(ch), 0x1F);
+        if (count) s.put(12, 14, static_cast<uint8_t>('0' + (ch - 'a') % 10), 0x17);
+        s.cursor(15, s.col + 1, 0, 7);
+        const std::string out = frame();
+        EXPECT_EQ(frame(), "") << "a second flush before the key is read";
+        return out;
+    };
+    auto begin = [&](const term_caps& caps) {
+        s = screen();
+        s.put(12, 13, '4', 0x17);
+        s.put(12, 14, '1', 0x17);
+        addendum_row(s, 15, "abc");
+        s.cursor(15, 3, 0, 7);
+        start(caps);
+        type('x', false);
+    };
+    // The first time: the cursor is saved where it ends and restored with its colours.
+    begin(xterm_caps());
+    EXPECT_EQ(type('d'), "d\x1b"
+                         "7\x1b[13;15H\x1b[37m3\x1b"
+                         "8");
+    // The counter changes again: the cursor is saved on it, with its colours, and from then
+    // on a restore reaches it, and brings its colours back.
+    EXPECT_EQ(type('e'), "e\x1b[13;15H\x1b[37m\x1b"
+                         "74\x1b[16;7H");
+    EXPECT_EQ(type('f'), "\x1b"
+                         "85\x1b[16;7H\x1b[97mf");
+    EXPECT_EQ(type('g'), "g\x1b"
+                         "86\x1b[16;9H");
+    // A save other than DECSC (ANSI.SYS's CSI s): whether the restore brings the colours
+    // back differs between terminals, so after one that may change them they are sent whole.
+    term_caps ansi = xterm_caps();
+    ansi.sc = "\x1b[s";
+    ansi.rc = "\x1b[u";
+    begin(ansi);
+    EXPECT_EQ(type('d'), "d\x1b[s\x1b[13;15H\x1b[37m3\x1b[u");
+    EXPECT_EQ(type('e'), "\x1b[0;97;44me\x1b[13;15H\x1b[37m\x1b[s4\x1b[16;7H");
+    // Saved with the colours in use: they stay known.
+    EXPECT_EQ(type('f'), "\x1b[u5\x1b[16;7H\x1b[97mf");
     // Without save and restore: there and back again.
     term_caps caps = xterm_caps();
     caps.sc.clear();
     caps.rc.clear();
-    start(caps);
-    for (char ch : {'f', 'g'}) {
-        s.put(15, s.col, static_cast<uint8_t>(ch), 0x1F);
-        s.put(12, 14, static_cast<uint8_t>(ch - 'a' + '0'), 0x17);
-        s.cursor(15, s.col + 1, 0, 7);
-        std::string out = frame();
-        if (ch == 'g') {
-            EXPECT_EQ(out, "\x1b[13;15H\x1b[37m6\x1b[16;7H\x1b[97mg");
-        }
-    }
+    begin(caps);
+    EXPECT_EQ(type('d'), "d\x1b[13;15H\x1b[37m3\x1b[16;6H");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Random edits of a screen for renderer tests: a screen like the programs draw (a frame, rows
 // of text with underscores and a marker in the last column, a status row) and the changes
 // they make to it: typing and deleting inside a row, blocks of rows scrolled, far single
-// cells, rewritten rows, rectangles of one cell, the bottom-right cell, the cursor.
+// cells, rewritten rows, rectangles of one cell, the bottom-right cell, the cursor, runs of
+// typing with a counter far from the cursor.
 #pragma once
 #include "platform/renderer.h"
 
@@ -16,6 +17,8 @@ namespace plat::testing_screen {
 struct model {
     uint8_t cells[video_bytes];
     int row = 0, col = 0, first = 0, last = 7;
+    int typing = 0; // frames left of a run of typing with a counter
+    int counter_r = 0, counter_c = 0, count = 0;
     std::mt19937 rng;
     explicit model(unsigned seed) : rng(seed) {
         for (int r = 0; r < screen_rows; ++r)
@@ -45,8 +48,23 @@ struct model {
             c < len ? put(r, c, static_cast<uint8_t>(pick('a', 'z')), 0x1F) : put(r, c, '_', 0x1B);
         put(r, 79, pick(0, 1) ? 0xB3 : '<', 0x13);
     }
+    // A character typed at the cursor, which moves on, and a column counter far from it
+    // that counts each key (its tens digit now and then).
+    void type_key() {
+        const int r = std::min(row, 24);
+        put(r, col, any_char(), pick(0, 5) ? 0x1F : any_attr());
+        if (++col == screen_cols) col = 0, row = r == 24 ? 13 : r + 1;
+        ++count;
+        put(counter_r, counter_c, static_cast<uint8_t>('0' + count % 10), 0x17);
+        if (counter_c > 0)
+            put(counter_r, counter_c - 1, static_cast<uint8_t>('0' + count / 10 % 10), 0x17);
+        first = 6;
+        last = 7;
+        --typing;
+    }
     void edit() {
-        switch (pick(0, 11)) {
+        if (typing > 0) return type_key();
+        switch (pick(0, 12)) {
         case 0:
         case 1: { // a character typed into the middle of a row's field
             const int r = pick(0, 24), x0 = pick(0, 70), x1 = pick(x0 + 3, 79), p = pick(x0, x1);
@@ -99,6 +117,13 @@ struct model {
             col = pick(0, 79);
             first = pick(0, 3) == 0 ? 15 : pick(0, 1) ? 0 : 6;
             last = first == 15 ? 0 : 7;
+            break;
+        case 11: // a run of typing, with a counter elsewhere
+            typing = pick(5, 40);
+            counter_r = pick(0, 24);
+            counter_c = pick(0, 79);
+            row = pick(0, 24);
+            col = pick(0, 79);
             break;
         default:
             if (pick(0, 20) == 0)

@@ -1,8 +1,9 @@
 // A terminal emulator for tests: it interprets exactly the sequences a renderer may send to
 // a terminal with the given capabilities (cursor moves, SGR, insert and delete characters and
 // lines, scroll regions, index and reverse index, erase, repeat, save and restore of the
-// cursor, insert mode, auto margins, the line-drawing set) on a screen of any size, as
-// xterm does, and records a failure for any byte it does not expect.
+// cursor (DECSC/DECRC with the rendition and character set, ANSI.SYS's CSI s/u with the
+// position alone or, as in xterm, with all), insert mode, auto margins, the line-drawing set) on a
+// screen of any size, as xterm does, and records a failure for any byte it does not expect.
 #pragma once
 #include "platform/term_caps.h"
 
@@ -23,6 +24,9 @@ struct emu_cell {
 class emulator {
   public:
     emulator(const plat::term_caps& caps, int rows, int cols);
+    // CSI s and CSI u save and restore the rendition and character set too, as DECSC and
+    // DECRC do (xterm), not the position alone (ANSI.SYS).
+    bool ansi_save_keeps_all = false;
 
     // Interprets the bytes; answers false (and keeps the reason in error()) at the first
     // byte or sequence the terminal's capabilities do not account for.
@@ -225,12 +229,17 @@ inline bool emulator::escape(const std::string& s, size_t& i) {
     i += 2;
     switch (k) {
     case '7':
-        if (!has(caps_.sc)) return fail("sc");
+        if (caps_.sc != "\x1b"
+                        "7")
+            return fail("DECSC without sc");
         saved_ = {row_, col_, pen_, g0_acs_, g1_acs_, shifted_, pending_};
         have_saved_ = true;
         return true;
     case '8':
-        if (!has(caps_.rc) || !have_saved_) return fail("rc without sc");
+        if (caps_.rc != "\x1b"
+                        "8" ||
+            !have_saved_)
+            return fail("DECRC without rc");
         row_ = saved_.row;
         col_ = saved_.col;
         pen_ = saved_.pen;
@@ -392,6 +401,24 @@ inline bool emulator::csi(const std::string& s, size_t& i) {
     case 'b':
         if (!needs(has(caps_.rep), "rep") || last_glyph_.empty()) return fail("rep");
         for (int k = 0; k < n1; ++k) print(std::string(last_glyph_));
+        return true;
+    case 's': // ANSI.SYS's save and restore: the position alone, or all as DECSC does
+        if (!needs(caps_.sc == "\x1b[s", "CSI s without sc")) return false;
+        if (ansi_save_keeps_all) saved_ = {row_, col_, pen_, g0_acs_, g1_acs_, shifted_, false};
+        saved_.row = row_;
+        saved_.col = col_;
+        have_saved_ = true;
+        return true;
+    case 'u':
+        if (!needs(caps_.rc == "\x1b[u" && have_saved_, "CSI u without rc")) return false;
+        row_ = saved_.row;
+        col_ = saved_.col;
+        if (ansi_save_keeps_all) {
+            pen_ = saved_.pen;
+            g0_acs_ = saved_.g0_acs;
+            g1_acs_ = saved_.g1_acs;
+            shifted_ = saved_.shifted;
+        }
         return true;
     case 'h':
     case 'l':
