@@ -1,7 +1,8 @@
 // Fuzz target: any bytes as a PAK file; one that loads (in the page order NORM, or INV for one
 // input in three) has every block selected and is built into a new PAK by build-a-PAK. The
 // built PAK must load without a fault and give the same blocks: titles, hidden marks, N
-// numbers and command texts (modifiers are not written); its head must read for the menu.
+// numbers and what a run takes of each command (modifiers are not written); its head must
+// read for the menu.
 #include "fuzz_support.h"
 
 #include "print/build_pak.h"
@@ -23,6 +24,15 @@ struct block_text {
     bool operator==(const block_text&) const = default;
 };
 
+// What a run takes from a command: an A command its first eight values, a P command its page
+// and indent; the others all of their text.
+std::string used(const char* c) {
+    std::string t = c;
+    if (t[0] == 'A' && t.size() > 9) t.resize(9);
+    if (t[0] == 'P' && t.size() > 3) t.resize(3);
+    return t;
+}
+
 std::vector<block_text> table_now() {
     std::vector<block_text> out;
     const pak_table_state& t = pak_table();
@@ -32,7 +42,8 @@ std::vector<block_text> table_now() {
                      b.hidden,
                      {b.ord, b.rep, b.pagetype, b.draft_ptype, b.final_ptype},
                      {}};
-        for (int c = 0; c < pak_command_slots && b.com[c]; ++c) k.commands.emplace_back(b.com[c]);
+        for (int c = 0; c < pak_command_slots && b.com[c]; ++c)
+            k.commands.push_back(used(b.com[c]));
         out.push_back(k);
     }
     return out;
