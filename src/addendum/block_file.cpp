@@ -52,6 +52,25 @@ bool line_to_spare() {
     return true;
 }
 
+// Word-wraps the full line `cur`: its last word moves on to `cur`, the text before it to a new
+// line before. The space that the break took stays when a hyphen ends the line before it,
+// which would otherwise be joined to the next without a space.
+void wrap_full_line(int16_t cur) {
+    char before[line_text_size];
+    std::memcpy(before, pool_ref(cur).text, sizeof before);
+    const int16_t old_prev = pool_ref(cur).prev;
+    reflow(-1, cur, reflow_local, nullptr);
+    if (pool_ref(cur).prev == old_prev) return; // no word moved
+    line_record* p = pool_line(pool_ref(cur).prev);
+    if (!p) return;
+    const size_t k = std::strlen(p->text);
+    if (k > 0 && k < static_cast<size_t>(line_text_max) && p->text[k - 1] == '-' &&
+        before[k] == ' ' && std::strncmp(p->text, before, k) == 0) {
+        p->text[k] = ' ';
+        p->text[k + 1] = 0;
+    }
+}
+
 } // namespace
 
 std::string block_file_bytes(const block_descriptor& b) {
@@ -129,7 +148,12 @@ block_read read_block_file(const char* path, line_chain& chain) {
                 const size_t len = std::strlen(r.text);
                 if (c == ' ' && len == static_cast<size_t>(wrap_width)) {
                     // A space after a full line is the break itself: the next word starts
-                    // the next line.
+                    // the next line. After a hyphen the line keeps it, since a line ending
+                    // in a hyphen is joined to the next without one.
+                    if (r.text[len - 1] == '-') {
+                        r.text[len] = ' ';
+                        r.text[len + 1] = 0;
+                    }
                     const int16_t n = new_line(cur);
                     full = n == no_line;
                     if (!full) cur = n;
@@ -141,7 +165,7 @@ block_read read_block_file(const char* path, line_chain& chain) {
                     // The line is full: its last word moves on to the next line, which the
                     // text goes on in.
                     full = !line_to_spare();
-                    if (!full) reflow(-1, cur, reflow_local, nullptr);
+                    if (!full) wrap_full_line(cur);
                 }
             }
         }

@@ -15,6 +15,7 @@
 #include "print/menu_table.h"
 #include "print/messages.h"
 #include "print/pak_table.h"
+#include "print/print.h"
 #include "print/print_state.h"
 #include "print/single_page.h"
 
@@ -68,6 +69,30 @@ bool choose_target(char& letter, char (&path)[pak_path_size]) {
     }
 }
 
+// Whether byte `b` can stand as itself in a string token: a byte the line reader would turn
+// into a blank or take for the end of the file cannot.
+bool string_byte(unsigned char b) {
+    return b != '\t' && b != '\n' && b != '\r' && b != line_type_eof;
+}
+
+// The bytes of a C or X line from `p` on, runs of them in string tokens (a quote doubled) and
+// the others as numbers: never longer than the line they were read from, where one number a
+// byte may not fit.
+void add_compact(std::string& line, const unsigned char* p) {
+    while (*p) {
+        if (string_byte(*p)) {
+            line += '"';
+            for (; *p && string_byte(*p); ++p) {
+                if (*p == '"') line += '"';
+                line += static_cast<char>(*p);
+            }
+            line += "\" ";
+        } else {
+            line += std::to_string(*p++) + " ";
+        }
+    }
+}
+
 // The stored text of a command as a PAK line (without its line feed).
 std::string command_line(const char* c) {
     const auto* b = reinterpret_cast<const unsigned char*>(c);
@@ -81,9 +106,18 @@ std::string command_line(const char* c) {
     switch (c[0]) {
     case 'C':
         for (const unsigned char* p = b + 1; *p; ++p) add_number(*p);
+        if (line.size() + 1 > static_cast<size_t>(line_length_max)) {
+            line.resize(2);
+            add_compact(line, b + 1);
+        }
         break;
     case 'X':
         for (const unsigned char* p = b + 1; *p; ++p) add_number(p == b + 1 && *p == 255 ? 0 : *p);
+        if (line.size() + 1 > static_cast<size_t>(line_length_max) && b[1]) {
+            line.resize(2);
+            add_number(b[1] == 255 ? 0 : b[1]);
+            add_compact(line, b + 2);
+        }
         break;
     case 'P': {
         unsigned indent = b[1] ? b[2] : 0;
@@ -116,7 +150,7 @@ std::string command_line(const char* c) {
 }
 
 // Writes the blocks to print (and the hidden ones) in the PAK language; false when the file
-// could not be written whole.
+// could not be written whole or a line would be too long to read back.
 bool write_pak(plat::dos_stream* f, const char* title_line) {
     const single_page_state& s = current_spage();
     const pak_table_state& t = pak_table();
@@ -125,6 +159,7 @@ bool write_pak(plat::dos_stream* f, const char* title_line) {
     text += "\n\n";
     int count = pak_block_count();
     bool inverse = std::toupper(static_cast<unsigned char>(st.order_f)) == 'I';
+    bool fits = true;
     for (int i = 0; i < count; ++i) {
         int j = inverse ? count - 1 - i : i;
         const pak_block& b = t.block[j];
@@ -135,11 +170,15 @@ bool write_pak(plat::dos_stream* f, const char* title_line) {
         std::snprintf(numbers, sizeof numbers, "\nN %d %d %d %d %d\n", b.ord, b.rep, b.pagetype,
                       b.draft_ptype, b.final_ptype);
         text += numbers;
-        for (int c = 0; c < pak_command_slots && b.com[c]; ++c)
-            text += command_line(b.com[c]) + "\n";
+        for (int c = 0; c < pak_command_slots && b.com[c]; ++c) {
+            const std::string line = command_line(b.com[c]);
+            // A line too long to read would end the program when the PAK is loaded.
+            fits = fits && line.size() + 1 <= static_cast<size_t>(line_length_max);
+            text += line + "\n";
+        }
         text += "*\n\n";
     }
-    bool written = plat::dos_fwrite(text.data(), 1, text.size(), f) == text.size();
+    bool written = fits && plat::dos_fwrite(text.data(), 1, text.size(), f) == text.size();
     return plat::dos_fclose(f) == 0 && written;
 }
 
