@@ -1,8 +1,7 @@
 // What the fuzz targets of the data-entry program's readers share: the fuzzing drive
-// (fuzz_drive.h) with the DATA, DEF, ADD and DOC folders, the line pool, a
-// report named R.KVT with room to save, and a keyboard that types the keys it is given and
-// then Enter. A broken property of a round trip ends the input with abort(), which the
-// fuzzer reports.
+// (fuzz_drive.h) with the DATA, DEF, ADD and DOC folders, the line pool, a report named R.KVT
+// with room to save, and a keyboard that types the keys it is given and then Enter. A broken
+// property of a round trip ends the input with abort(), which the fuzzer reports.
 #pragma once
 #include "fuzz_drive.h"
 

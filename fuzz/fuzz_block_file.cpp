@@ -1,6 +1,6 @@
 // Fuzz target: any bytes as a block file read into a chain of new lines (for one input in
 // five with only three lines of the pool free). A chain that reads must be sound: linked both
-// ways, no line past 78 characters, no line end or end mark in its text, no flag but the
+// ways, no line past 77 characters, no line end or end mark in its text, no flag but the
 // paragraph end; every other answer takes no line. The chain is then written as a block file
 // and read back, and must give the same lines (up to the spaces at their ends) and the same
 // bytes when written again.
@@ -29,7 +29,7 @@ lines chain_lines(const line_chain& c) {
         entry::require(r != nullptr && pool().held[n], "every line of the chain is taken");
         entry::require(r->prev == prev, "the chain is linked backwards");
         const size_t len = strnlen(r->text, line_text_size);
-        entry::require(len <= static_cast<size_t>(line_text_max), "a line holds 78 at most");
+        entry::require(len <= static_cast<size_t>(wrap_width), "word wrap keeps lines to 77");
         entry::require(std::strpbrk(r->text, "\r\n\x1a") == nullptr, "no line end in a line");
         entry::require((r->flags & ~line_para_end) == 0, "a read line has no flag but its end");
         out.emplace_back(std::string(r->text, len), r->flags);

@@ -1,7 +1,7 @@
 // What the print program's fuzz targets share: the fuzzing drive (fuzz_drive.h) with PAK,
-// DATA, DEF, PIM and ADD folders, a report name, a printer-code file, a
-// keyboard that closes every box with Enter, and an escape from the error box that jumps
-// back to the target, so that a fatal fault ends one input and not the fuzzer.
+// DATA, DEF, PIM and ADD folders, a report name, a printer-code file, a keyboard that closes
+// every box with Enter, and an escape from the error box that jumps back to the target, so
+// that a fatal fault ends one input and not the fuzzer.
 #pragma once
 #include "fuzz_drive.h"
 

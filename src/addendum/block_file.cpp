@@ -52,9 +52,24 @@ bool line_to_spare() {
     return true;
 }
 
+// Whether a line ending in `c` is written joined to the next without a space.
+bool joins_bare(char c) {
+    return c == ' ' || c == '-';
+}
+
+// Puts a space in front of line `n`'s text (which has room for it).
+void put_leading_space(int16_t n) {
+    line_record& r = pool_ref(n);
+    const size_t len = std::strlen(r.text);
+    if (len + 1 > static_cast<size_t>(line_text_max)) return;
+    std::memmove(r.text + 1, r.text, len + 1);
+    r.text[0] = ' ';
+}
+
 // Word-wraps the full line `cur`: its last word moves on to `cur`, the text before it to a new
-// line before. The space that the break took stays when a hyphen ends the line before it,
-// which would otherwise be joined to the next without a space.
+// line before. The space that the break took stays when that line ends in a space or a
+// hyphen, which is written joined to the next without one: at the line's end while word wrap
+// leaves it room, else in front of the word moved.
 void wrap_full_line(int16_t cur) {
     char before[line_text_size];
     std::memcpy(before, pool_ref(cur).text, sizeof before);
@@ -64,10 +79,14 @@ void wrap_full_line(int16_t cur) {
     line_record* p = pool_line(pool_ref(cur).prev);
     if (!p) return;
     const size_t k = std::strlen(p->text);
-    if (k > 0 && k < static_cast<size_t>(line_text_max) && p->text[k - 1] == '-' &&
-        before[k] == ' ' && std::strncmp(p->text, before, k) == 0) {
+    if (k == 0 || !joins_bare(p->text[k - 1]) || before[k] != ' ' ||
+        std::strncmp(p->text, before, k) != 0)
+        return;
+    if (k < static_cast<size_t>(wrap_width)) {
         p->text[k] = ' ';
         p->text[k + 1] = 0;
+    } else {
+        put_leading_space(cur);
     }
 }
 
@@ -90,7 +109,7 @@ std::string block_file_bytes(const block_descriptor& b) {
             if (n != b.end_line || to >= len) {
                 if (r.flags & line_para_end)
                     out += "\r\n";
-                else if (from < end && r.text[end - 1] != ' ' && r.text[end - 1] != '-')
+                else if (from < end && !joins_bare(r.text[end - 1]))
                     out += ' '; // a line that word wrap broke after a hyphen joins without one
             }
         }
@@ -148,15 +167,14 @@ block_read read_block_file(const char* path, line_chain& chain) {
                 const size_t len = std::strlen(r.text);
                 if (c == ' ' && len == static_cast<size_t>(wrap_width)) {
                     // A space after a full line is the break itself: the next word starts
-                    // the next line. After a hyphen the line keeps it, since a line ending
-                    // in a hyphen is joined to the next without one.
-                    if (r.text[len - 1] == '-') {
-                        r.text[len] = ' ';
-                        r.text[len + 1] = 0;
-                    }
+                    // the next line. After a space or a hyphen it starts that line itself,
+                    // since such a line is written joined to the next without one.
                     const int16_t n = new_line(cur);
                     full = n == no_line;
-                    if (!full) cur = n;
+                    if (!full) {
+                        cur = n;
+                        if (joins_bare(r.text[len - 1])) put_leading_space(cur);
+                    }
                     continue;
                 }
                 r.text[len] = c;

@@ -167,8 +167,11 @@ bool write_pak(plat::dos_stream* f, const char* title_line) {
         text += b.hidden ? "H " : "T ";
         text += b.title;
         char numbers[64];
-        std::snprintf(numbers, sizeof numbers, "\nN %d %d %d %d %d\n", b.ord, b.rep, b.pagetype,
-                      b.draft_ptype, b.final_ptype);
+        // The numbers as the reader takes them, 16 bits of an unsigned number: a value that
+        // read as negative would not read again written with its sign.
+        auto u = [](int16_t v) { return static_cast<unsigned>(static_cast<uint16_t>(v)); };
+        std::snprintf(numbers, sizeof numbers, "\nN %u %u %u %u %u\n", u(b.ord), u(b.rep),
+                      u(b.pagetype), u(b.draft_ptype), u(b.final_ptype));
         text += numbers;
         for (int c = 0; c < pak_command_slots && b.com[c]; ++c) {
             const std::string line = command_line(b.com[c]);

@@ -123,11 +123,12 @@ TEST_F(BuildPak, TheBuiltPakReadsBackIntoTheSameBlocksWithoutModifiers) {
     EXPECT_EQ(-1, pushback().top) << "E is not the PAK the menu lists";
 }
 
-TEST_F(BuildPak, BytesTooManyToWriteAsNumbersAreWrittenAsStringsThatReadBack) {
-    // One number a byte would make lines of over 300 characters, which no PAK may hold.
+TEST_F(BuildPak, LongByteLinesAndLargeNumbersAreWrittenSoThatTheyReadBack) {
+    // One number a byte would make lines of over 300 characters, which no PAK may hold; 40000
+    // reads as a negative 16-bit number.
     const std::string run(100, 'Q');
-    pak("KVT-A.PAK", "V 071387\nT Long\nT Codes\nN 1 1 0 0 0\nC \"" + run + "\"\"\" 13\nX 0 \"" +
-                         run + "\"\n*\n");
+    pak("KVT-A.PAK", "V 071387\nT Long\nT Codes\nN 1 1 0 40000 0\nC \"" + run +
+                         "\"\"\" 13\nX 0 \"" + run + "\"\n*\n");
     p_init();
     st.menu_letter = 'B';
     loadpak("C:\\PAK\\KVT-A.PAK");
@@ -140,6 +141,7 @@ TEST_F(BuildPak, BytesTooManyToWriteAsNumbersAreWrittenAsStringsThatReadBack) {
     const std::vector<block_copy> built = loaded_blocks();
     ASSERT_EQ(1u, built.size());
     EXPECT_EQ(source[0].commands, built[0].commands);
+    EXPECT_EQ(source[0].draft, built[0].draft);
 }
 
 TEST_F(BuildPak, TheInverseOrderWritesTheBlocksBackInTheOrderOfTheFile) {
