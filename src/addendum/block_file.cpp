@@ -79,7 +79,8 @@ void wrap_full_line(int16_t cur) {
     line_record* p = pool_line(pool_ref(cur).prev);
     if (!p) return;
     const size_t k = std::strlen(p->text);
-    if (k == 0 || !joins_bare(p->text[k - 1]) || before[k] != ' ' ||
+    // An empty line is written as nothing at all, so it needs the space as much.
+    if ((k > 0 && !joins_bare(p->text[k - 1])) || before[k] != ' ' ||
         std::strncmp(p->text, before, k) != 0)
         return;
     if (k < static_cast<size_t>(wrap_width)) {

@@ -144,6 +144,12 @@ std::string command_line(const char* c) {
         }
         line += '"';
         break;
+    case 'D':
+        line += c + 1;
+        // A device text ending in a blank was read from one followed by a colon, which the
+        // reader takes off again; without it the blank would be cut with the line's end.
+        if (line.back() == ' ') line += ':';
+        break;
     default: line += c + 1;
     }
     return line;

@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
         read_case{"ASecondSpaceThatWordWrapBreaksAtStaysOnTheLine",
                   std::string(72, 'a') + " b,  LF",
                   {{std::string(72, 'a') + " b,  ", 0}, {"LF", 0}}},
+        read_case{"ALeadingSpaceThatWordWrapBreaksAtStays",
+                  " " + std::string(80, 'x'),
+                  {{" ", 0}, {std::string(77, 'x'), 0}, {"xxx", 0}}},
         read_case{"NoLineEndAtTheEnd", "one\r\ntwo", {{"one", end}, {"two", 0}}},
         read_case{"ASubstituteCharacterEndsTheText",
                   std::string("abc\x1A"

@@ -125,10 +125,10 @@ TEST_F(BuildPak, TheBuiltPakReadsBackIntoTheSameBlocksWithoutModifiers) {
 
 TEST_F(BuildPak, LongByteLinesAndLargeNumbersAreWrittenSoThatTheyReadBack) {
     // One number a byte would make lines of over 300 characters, which no PAK may hold; 40000
-    // reads as a negative 16-bit number.
+    // reads as a negative 16-bit number; a device text keeps its blank only before a colon.
     const std::string run(100, 'Q');
     pak("KVT-A.PAK", "V 071387\nT Long\nT Codes\nN 1 1 0 40000 0\nC \"" + run +
-                         "\"\"\" 13\nX 0 \"" + run + "\"\n*\n");
+                         "\"\"\" 13\nX 0 \"" + run + "\"\nD OUT.PRN :\n*\n");
     p_init();
     st.menu_letter = 'B';
     loadpak("C:\\PAK\\KVT-A.PAK");
@@ -136,7 +136,8 @@ TEST_F(BuildPak, LongByteLinesAndLargeNumbersAreWrittenSoThatTheyReadBack) {
     answer({{'A', key_alt_b, 5, 'Y'}, typed("Long")});
     EXPECT_EQ(key_esc, dopmenu2());
     EXPECT_NE(std::string::npos,
-              read("PAK/KVT-E.PAK").find("\nC \"" + run + "\"\"\" 13 \nX 0 \"" + run + "\" \n"));
+              read("PAK/KVT-E.PAK")
+                  .find("\nC \"" + run + "\"\"\" 13 \nX 0 \"" + run + "\" \nD OUT.PRN :\n"));
     loadpak("C:\\PAK\\KVT-E.PAK");
     const std::vector<block_copy> built = loaded_blocks();
     ASSERT_EQ(1u, built.size());
