@@ -111,7 +111,7 @@ std::string block_file_bytes(const block_descriptor& b) {
                 if (r.flags & line_para_end)
                     out += "\r\n";
                 else if (from < end && !joins_bare(r.text[end - 1]))
-                    out += ' '; // a line that word wrap broke after a hyphen joins without one
+                    out += ' '; // a line ending in a space or a hyphen joins without one
             }
         }
         if (n == b.end_line) break;

@@ -91,6 +91,7 @@ void add_compact(std::string& line, const unsigned char* p) {
             line += std::to_string(*p++) + " ";
         }
     }
+    if (line.back() == ' ') line.pop_back(); // the reader counts a blank at the end too
 }
 
 // The stored text of a command as a PAK line (without its line feed).
