@@ -51,8 +51,9 @@ bench:
 FUZZ_TIME ?= 0
 fuzz:
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKVT_FUZZ=ON -DKVT_TESTS=OFF
-	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace \
-		report addendum custom_form help document config key_script key_decoder evaluator)
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,loadpak printer_codes stateline replace queue \
+		build_pak report addendum custom_form help document scrap block_file config key_script \
+		key_decoder evaluator)
 	@if [ "$(FUZZ_TIME)" != 0 ]; then tools/run_fuzz.sh $(FUZZ_TIME); fi
 
 format:

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size % 3 == 0)
         entry::write_file("DEF/DEFAULTS.KVA", data, size);
     else
-        std::filesystem::remove(entry::the_world().root / "DEF/DEFAULTS.KVA", ec);
+        std::filesystem::remove(fuzz_drive::the_drive().root / "DEF/DEFAULTS.KVA", ec);
     load_addendum(addendum_of_report, -1, nullptr);
     const auto loaded = sections_now();
     entry::require(save_addendum() == 0, "the addendum loaded is saved");

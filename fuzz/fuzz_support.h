@@ -1,8 +1,10 @@
-// What every fuzz target shares: a private screen and session, a temporary folder mapped as
-// drive C with PAK, DATA and DEF folders, a launcher block pointing there, value buffers, a
-// keyboard that closes every box with Enter, and an escape from the error box that jumps
-// back to the target, so that a fatal fault ends one input and not the fuzzer.
+// What the print program's fuzz targets share: the fuzzing drive (fuzz_drive.h) with PAK,
+// DATA, DEF, PIM and ADD folders, a report name, a printer-code file, a keyboard that closes
+// every box with Enter, and an escape from the error box that jumps back to the target, so
+// that a fatal fault ends one input and not the fuzzer.
 #pragma once
+#include "fuzz_drive.h"
+
 #include "common/keys.h"
 #include "common/paths.h"
 #include "common/screen.h"
@@ -41,8 +43,6 @@ struct enter_keys : plat::key_source {
 };
 
 struct world {
-    std::filesystem::path root;
-    std::vector<uint8_t> block = std::vector<uint8_t>(plat::launcher_block_size, 0);
     enter_keys keys;
     std::jmp_buf escape;
 };
@@ -56,12 +56,8 @@ inline world& the_world() {
     std::longjmp(the_world().escape, 1);
 }
 
-inline void set_location(location_id k, const char* dir) {
-    char* e = reinterpret_cast<char*>(the_world().block.data() + block_settings + ls::location +
-                                      ls::location_size * k);
-    std::memcpy(e, "C:", 2);
-    std::memcpy(e + ls::location_dir, dir, std::strlen(dir));
-}
+using fuzz_drive::require;
+using fuzz_drive::write_file;
 
 // The printer-code file of the PAK targets: two printers, four device kinds, two feeds.
 inline const char* const printer_codes =
@@ -71,47 +67,17 @@ inline const char* const printer_codes =
     "N 88 0 2 0\n*\n*\n"
     "T none\nT file\nT printer\nT page\n*\nT x\n*\nT tractor\nT sheet\n*\nT plain\nT form\n*\n";
 
-// Writes a file under drive C (path relative to its folder).
-inline void write_file(const std::string& rel, const uint8_t* data, size_t size) {
-    std::FILE* f = std::fopen((the_world().root / rel).string().c_str(), "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-}
-
-// The world's folder goes when the process ends.
-inline void remove_world() {
-    std::error_code ec;
-    std::filesystem::remove_all(the_world().root, ec);
-}
-
-// The one-time set-up of the world, in a new folder of TMPDIR (else /tmp).
+// The one-time set-up of the world: the drive with PAK, DATA, DEF, PIM and ADD, a report
+// name and the printer-code file.
 inline void set_up() {
-    world& w = the_world();
-    if (!w.root.empty()) return;
-    const char* tmp = std::getenv("TMPDIR");
-    std::string tmpl = std::string(tmp && *tmp ? tmp : "/tmp") + "/kvt_fuzz_XXXXXX";
-    if (!mkdtemp(tmpl.data())) std::abort();
-    w.root = tmpl;
-    std::atexit(remove_world);
-    for (const char* d : {"PAK", "DATA", "DEF", "PIM", "ADD"})
-        std::filesystem::create_directories(w.root / d);
-    plat::reset_private_session();
-    plat::set_key_source(&w.keys);
-    plat::map_drive('C', w.root.string(), false);
-    plat::session().current_drive = 2;
-    w.block[block_marker] = shell_marker_value;
-    w.block[block_identifier] = program_identifier;
-    std::memcpy(w.block.data() + block_settings + ls::form_code, "KVT", 4);
-    set_location(MASPATH, "\\");
-    set_location(DATPATH, "\\DATA\\");
-    set_location(DEFPATH, "\\DEF\\");
-    set_location(PIMPATH, "\\PIM\\");
-    set_location(ADDPATH, "\\ADD\\");
-    set_location(PAKPATH, "\\PAK\\");
-    plat::set_launcher_block_for_test(w.block.data());
-    check_launcher_block(program_identifier);
-    alloc_values();
+    if (fuzz_drive::is_set_up()) return;
+    fuzz_drive::set_up_drive({{MASPATH, ""},
+                              {DATPATH, "DATA"},
+                              {DEFPATH, "DEF"},
+                              {PIMPATH, "PIM"},
+                              {ADDPATH, "ADD"},
+                              {PAKPATH, "PAK"}},
+                             &the_world().keys);
     std::snprintf(print_session().report_name, session_name_size, "SMITH.KVT");
     write_file("PAK/qorv.pcd", reinterpret_cast<const uint8_t*>(printer_codes),
                std::strlen(printer_codes));

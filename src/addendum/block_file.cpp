@@ -52,6 +52,45 @@ bool line_to_spare() {
     return true;
 }
 
+// Whether a line ending in `c` is written joined to the next without a space.
+bool joins_bare(char c) {
+    return c == ' ' || c == '-';
+}
+
+// Puts a space in front of line `n`'s text (which has room for it).
+void put_leading_space(int16_t n) {
+    line_record& r = pool_ref(n);
+    const size_t len = std::strlen(r.text);
+    if (len + 1 > static_cast<size_t>(line_text_max)) return;
+    std::memmove(r.text + 1, r.text, len + 1);
+    r.text[0] = ' ';
+}
+
+// Word-wraps the full line `cur`: its last word moves on to `cur`, the text before it to a new
+// line before. The space that the break took stays when that line ends in a space or a
+// hyphen, which is written joined to the next without one: at the line's end while word wrap
+// leaves it room, else in front of the word moved.
+void wrap_full_line(int16_t cur) {
+    char before[line_text_size];
+    std::memcpy(before, pool_ref(cur).text, sizeof before);
+    const int16_t old_prev = pool_ref(cur).prev;
+    reflow(-1, cur, reflow_local, nullptr);
+    if (pool_ref(cur).prev == old_prev) return; // no word moved
+    line_record* p = pool_line(pool_ref(cur).prev);
+    if (!p) return;
+    const size_t k = std::strlen(p->text);
+    // An empty line is written as nothing at all, so it needs the space as much.
+    if ((k > 0 && !joins_bare(p->text[k - 1])) || before[k] != ' ' ||
+        std::strncmp(p->text, before, k) != 0)
+        return;
+    if (k < static_cast<size_t>(wrap_width)) {
+        p->text[k] = ' ';
+        p->text[k + 1] = 0;
+    } else {
+        put_leading_space(cur);
+    }
+}
+
 } // namespace
 
 std::string block_file_bytes(const block_descriptor& b) {
@@ -71,8 +110,8 @@ std::string block_file_bytes(const block_descriptor& b) {
             if (n != b.end_line || to >= len) {
                 if (r.flags & line_para_end)
                     out += "\r\n";
-                else if (from < end && r.text[end - 1] != ' ' && r.text[end - 1] != '-')
-                    out += ' '; // a line that word wrap broke after a hyphen joins without one
+                else if (from < end && !joins_bare(r.text[end - 1]))
+                    out += ' '; // a line ending in a space or a hyphen joins without one
             }
         }
         if (n == b.end_line) break;
@@ -140,10 +179,14 @@ block_read read_block_file(const char* path, line_chain& chain) {
                 const size_t len = std::strlen(r.text);
                 if (c == ' ' && len == static_cast<size_t>(wrap_width)) {
                     // A space after a full line is the break itself: the next word starts
-                    // the next line.
+                    // the next line. After a space or a hyphen it starts that line itself,
+                    // since such a line is written joined to the next without one.
                     const int16_t n = new_line(cur);
                     full = n == no_line;
-                    if (!full) cur = n;
+                    if (!full) {
+                        cur = n;
+                        if (joins_bare(r.text[len - 1])) put_leading_space(cur);
+                    }
                     continue;
                 }
                 r.text[len] = c;
@@ -152,7 +195,7 @@ block_read read_block_file(const char* path, line_chain& chain) {
                     // The line is full: its last word moves on to the next line, which the
                     // text goes on in.
                     full = !line_to_spare();
-                    if (!full) reflow(-1, cur, reflow_local, nullptr);
+                    if (!full) wrap_full_line(cur);
                 }
             }
         }

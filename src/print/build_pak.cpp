@@ -16,6 +16,7 @@
 #include "print/menu_table.h"
 #include "print/messages.h"
 #include "print/pak_table.h"
+#include "print/print.h"
 #include "print/print_state.h"
 #include "print/single_page.h"
 
@@ -69,6 +70,31 @@ bool choose_target(char& letter, char (&path)[pak_path_size]) {
     }
 }
 
+// Whether byte `b` can stand as itself in a string token: a byte the line reader would turn
+// into a blank or take for the end of the file cannot.
+bool string_byte(unsigned char b) {
+    return b != '\t' && b != '\n' && b != '\r' && b != line_type_eof;
+}
+
+// The bytes of a C or X line from `p` on, runs of them in string tokens (a quote doubled) and
+// the others as numbers: never longer than the line they were read from, where one number a
+// byte may not fit.
+void add_compact(std::string& line, const unsigned char* p) {
+    while (*p) {
+        if (string_byte(*p)) {
+            line += '"';
+            for (; *p && string_byte(*p); ++p) {
+                if (*p == '"') line += '"';
+                line += static_cast<char>(*p);
+            }
+            line += "\" ";
+        } else {
+            line += std::to_string(*p++) + " ";
+        }
+    }
+    if (line.back() == ' ') line.pop_back(); // the reader counts a blank at the end too
+}
+
 // The stored text of a command as a PAK line (without its line feed).
 std::string command_line(const char* c) {
     const auto* b = reinterpret_cast<const unsigned char*>(c);
@@ -82,9 +108,18 @@ std::string command_line(const char* c) {
     switch (c[0]) {
     case 'C':
         for (const unsigned char* p = b + 1; *p; ++p) add_number(*p);
+        if (line.size() + 1 > static_cast<size_t>(line_length_max)) {
+            line.resize(2);
+            add_compact(line, b + 1);
+        }
         break;
     case 'X':
         for (const unsigned char* p = b + 1; *p; ++p) add_number(p == b + 1 && *p == 255 ? 0 : *p);
+        if (line.size() + 1 > static_cast<size_t>(line_length_max) && b[1]) {
+            line.resize(2);
+            add_number(b[1] == 255 ? 0 : b[1]);
+            add_compact(line, b + 2);
+        }
         break;
     case 'P': {
         unsigned indent = b[1] ? b[2] : 0;
@@ -111,13 +146,20 @@ std::string command_line(const char* c) {
         }
         line += '"';
         break;
+    case 'D':
+        line += c + 1;
+        // A device text ending in a blank was read from one followed by a colon, which the
+        // reader takes off again; without it the blank would be cut with the line's end.
+        if (line.back() == ' ') line += ':';
+        break;
     default: line += c + 1;
     }
     return line;
 }
 
-// The blocks to print (and the hidden ones) in the PAK language.
-std::string pak_text(const char* title_line) {
+// The blocks to print (and the hidden ones) in the PAK language; `fits` false when a line
+// would be too long to read back.
+std::string pak_text(const char* title_line, bool& fits) {
     const single_page_state& s = current_spage();
     const pak_table_state& t = pak_table();
     std::string text = "V 071387\n\n  THIS CUSTOM PAK MADE BY BUILD-PAK FROM PRINT.\n\n";
@@ -125,6 +167,7 @@ std::string pak_text(const char* title_line) {
     text += "\n\n";
     int count = pak_block_count();
     bool inverse = std::toupper(static_cast<unsigned char>(st.order_f)) == 'I';
+    fits = true;
     for (int i = 0; i < count; ++i) {
         int j = inverse ? count - 1 - i : i;
         const pak_block& b = t.block[j];
@@ -132,11 +175,18 @@ std::string pak_text(const char* title_line) {
         text += b.hidden ? "H " : "T ";
         text += b.title;
         char numbers[64];
-        std::snprintf(numbers, sizeof numbers, "\nN %d %d %d %d %d\n", b.ord, b.rep, b.pagetype,
-                      b.draft_ptype, b.final_ptype);
+        // The numbers as the reader takes them, 16 bits of an unsigned number: a value that
+        // read as negative would not read again written with its sign.
+        auto u = [](int16_t v) { return static_cast<unsigned>(static_cast<uint16_t>(v)); };
+        std::snprintf(numbers, sizeof numbers, "\nN %u %u %u %u %u\n", u(b.ord), u(b.rep),
+                      u(b.pagetype), u(b.draft_ptype), u(b.final_ptype));
         text += numbers;
-        for (int c = 0; c < pak_command_slots && b.com[c]; ++c)
-            text += command_line(b.com[c]) + "\n";
+        for (int c = 0; c < pak_command_slots && b.com[c]; ++c) {
+            const std::string line = command_line(b.com[c]);
+            // A line too long to read would end the program when the PAK is loaded.
+            fits = fits && line.size() + 1 <= static_cast<size_t>(line_length_max);
+            text += line + "\n";
+        }
         text += "*\n\n";
     }
     return text;
@@ -148,9 +198,11 @@ enum class pak_written { done, not_created, not_written };
 // full disk or a crash leaves the old PAK as it was (one cut short would end the program
 // when it is next loaded).
 pak_written write_pak_file(const char* path, const char* title_line) {
+    bool fits = true;
+    const std::string text = pak_text(title_line, fits);
     replacing_file out;
     if (!out.open(path)) return pak_written::not_created;
-    const std::string text = pak_text(title_line);
+    if (!fits) return pak_written::not_written; // the unfinished new file goes with `out`
     out.put(text.data(), text.size());
     return out.finish() == 0 ? pak_written::done : pak_written::not_written;
 }

@@ -8,12 +8,12 @@
 
 namespace {
 
-// Rewrites the first byte of the line at `pos` and reads past the line again.
-bool rewrite_first_byte(plat::dos_stream* f, long pos, unsigned char byte, char* line) {
+// Rewrites the first byte of the line at `pos` and goes on after the line as it was read
+// (`end`): reading it again could end it sooner, where a cleared mark leaves a line feed.
+bool rewrite_first_byte(plat::dos_stream* f, long pos, unsigned char byte, long end) {
     if (plat::dos_fseek(f, pos, SEEK_SET) != 0) return false;
     if (plat::dos_fputc(byte, f) == -1) return false;
-    if (plat::dos_fseek(f, pos, SEEK_SET) != 0) return false;
-    return plat::dos_fgets(line, queue_line_max + 1, f) != nullptr;
+    return plat::dos_fseek(f, end, SEEK_SET) == 0;
 }
 
 } // namespace
@@ -27,6 +27,7 @@ void process_queue_file(const char* path, void (*print_one)(const char* name, bo
     for (;;) {
         long pos = plat::dos_ftell(f);
         if (pos < 0 || plat::dos_fgets(line, sizeof line, f) == nullptr) break;
+        const long end = plat::dos_ftell(f);
         unsigned char lead = static_cast<unsigned char>(line[0]);
         // Done, or an empty line, whose line end must stay a line end.
         if ((lead & 0x80) || lead == '\n') continue;
@@ -35,7 +36,7 @@ void process_queue_file(const char* path, void (*print_one)(const char* name, bo
         if (n > 0 && line[n - 1] == '\r') line[--n] = '\0';
         print_one(line, first);
         first = false;
-        if (!rewrite_first_byte(f, pos, lead | 0x80, line)) {
+        if (end < 0 || !rewrite_first_byte(f, pos, lead | 0x80, end)) {
             sound = false;
             break;
         }
@@ -44,9 +45,10 @@ void process_queue_file(const char* path, void (*print_one)(const char* name, bo
         for (;;) {
             long pos = plat::dos_ftell(f);
             if (pos < 0 || plat::dos_fgets(line, sizeof line, f) == nullptr) break;
+            const long end = plat::dos_ftell(f);
             unsigned char lead = static_cast<unsigned char>(line[0]);
             if (!(lead & 0x80)) continue;
-            if (!rewrite_first_byte(f, pos, lead & 0x7F, line)) break;
+            if (end < 0 || !rewrite_first_byte(f, pos, lead & 0x7F, end)) break;
         }
     }
     plat::dos_fclose(f);

@@ -126,6 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
         read_case{"ASpaceAfterAFullLineIsTheBreak",
                   std::string(77, 'a') + " bbb ccc",
                   {{std::string(77, 'a'), 0}, {"bbb ccc", 0}}},
+        // A line ending in a hyphen or a space is written without a space after it: a space
+        // that the break took must stay on the line, or "well- LF" would come back as
+        // "well-LF" and two spaces as one.
+        read_case{"ASpaceAfterAHyphenEndingAFullLineStartsTheNext",
+                  std::string(71, 'a') + " well- LF",
+                  {{std::string(71, 'a') + " well-", 0}, {" LF", 0}}},
+        read_case{"ASpaceAfterAHyphenThatWordWrapBreaksAtStaysOnTheLine",
+                  std::string(70, 'a') + " well- LF",
+                  {{std::string(70, 'a') + " well- ", 0}, {"LF", 0}}},
+        read_case{"ASecondSpaceThatWordWrapBreaksAtStaysOnTheLine",
+                  std::string(72, 'a') + " b,  LF",
+                  {{std::string(72, 'a') + " b,  ", 0}, {"LF", 0}}},
+        read_case{"ALeadingSpaceThatWordWrapBreaksAtStays",
+                  " " + std::string(80, 'x'),
+                  {{" ", 0}, {std::string(77, 'x'), 0}, {"xxx", 0}}},
         read_case{"NoLineEndAtTheEnd", "one\r\ntwo", {{"one", end}, {"two", 0}}},
         read_case{"ASubstituteCharacterEndsTheText",
                   std::string("abc\x1A"

@@ -123,6 +123,31 @@ TEST_F(BuildPak, TheBuiltPakReadsBackIntoTheSameBlocksWithoutModifiers) {
     EXPECT_EQ(-1, pushback().top) << "E is not the PAK the menu lists";
 }
 
+TEST_F(BuildPak, LongByteLinesAndLargeNumbersAreWrittenSoThatTheyReadBack) {
+    // One number a byte would make lines of over 300 characters, which no PAK may hold; 40000
+    // reads as a negative 16-bit number; a device text keeps its blank only before a colon;
+    // the longest line a PAK may hold is written no longer.
+    const std::string run(100, 'Q');
+    const std::string longest(113, 'R'); // a line of 119 characters and its line end
+    pak("KVT-A.PAK", "V 071387\nT Long\nT Codes\nN 1 1 0 40000 0\nC \"" + run +
+                         "\"\"\" 13\nX 0 \"" + run + "\"\nD OUT.PRN :\nX 0 \"" + longest +
+                         "\"\n*\n");
+    p_init();
+    st.menu_letter = 'B';
+    loadpak("C:\\PAK\\KVT-A.PAK");
+    const std::vector<block_copy> source = loaded_blocks();
+    answer({{'A', key_alt_b, 5, 'Y'}, typed("Long")});
+    EXPECT_EQ(key_esc, dopmenu2());
+    EXPECT_NE(std::string::npos,
+              read("PAK/KVT-E.PAK")
+                  .find("\nC \"" + run + "\"\"\" 13\nX 0 \"" + run + "\"\nD OUT.PRN :\n"));
+    loadpak("C:\\PAK\\KVT-E.PAK");
+    const std::vector<block_copy> built = loaded_blocks();
+    ASSERT_EQ(1u, built.size());
+    EXPECT_EQ(source[0].commands, built[0].commands);
+    EXPECT_EQ(source[0].draft, built[0].draft);
+}
+
 TEST_F(BuildPak, TheInverseOrderWritesTheBlocksBackInTheOrderOfTheFile) {
     st.order_f = 'I';
     answer({{key_shift_f10, key_alt_b, 'Y'}, typed("All")});

@@ -51,6 +51,17 @@ TEST_F(QueueFile, LongLinesAndBinaryBytesStaySound) {
     for (const auto& p : printed) EXPECT_LE(p.size(), 6u + queue_line_max);
 }
 
+TEST_F(QueueFile, AMarkClearedToALineFeedChangesNothingElseOfItsLine) {
+    // The done mark of the first line clears to a line feed; the byte after it is no mark.
+    write("DATA/LIST.Q", "\x8A\xC1"
+                         "BC\nD.KVT\n");
+    process_queue_file("C:\\DATA\\LIST.Q", print_one);
+    EXPECT_EQ((std::vector<std::string>{"first D.KVT"}), printed);
+    EXPECT_EQ("\n\xC1"
+              "BC\nD.KVT\n",
+              read("DATA/LIST.Q"));
+}
+
 TEST_F(QueueFile, AMissingFileIsLeftAlone) {
     process_queue_file("C:\\DATA\\NONE.Q", print_one);
     EXPECT_TRUE(printed.empty());
