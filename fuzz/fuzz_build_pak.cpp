@@ -2,14 +2,17 @@
 // input in three) has every block selected and is built into a new PAK by build-a-PAK. The
 // built PAK must load without a fault and give the same blocks: titles, hidden marks, N
 // numbers and what a run takes of each command (modifiers are not written); its head must
-// read for the menu.
+// read for the menu. A PAK that cannot be written within the line limit must be refused with
+// the write warning.
 #include "fuzz_support.h"
 
 #include "print/build_pak.h"
+#include "print/frame_state.h"
 #include "print/menu_state.h"
 #include "print/single_page.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -76,9 +79,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Build, an empty title, Return.
         push_key(key_enter);
         push_key('Y');
+        print_frame().message_text[0] = 0;
         fuzz::require(fuzz::guarded([] { build_a_pak(); }), "build-a-PAK ends");
         reset_pushback();
         st.order_f = order;
+        // A PAK whose lines cannot all be written within the line limit (a string holding the
+        // byte that separates strings takes two more) is refused with the write warning, and
+        // nothing is written.
+        if (!std::filesystem::exists(fuzz_drive::the_drive().root / "PAK/KVT-C.PAK", ec)) {
+            fuzz::require(std::strstr(print_frame().message_text, "file write error") != nullptr,
+                          "a PAK not built was refused with the warning");
+            reset_pushback();
+            reset_print_menus();
+            fuzz::tidy_up();
+            return 0;
+        }
         fuzz::require(fuzz::guarded([] { loadpak(built_path); }), "the built PAK loads");
         const std::vector<block_text> built = table_now();
         if (built != loaded) {
