@@ -1,5 +1,6 @@
 // Program execution: command tails, the program search, child processes and their exit
 // codes, and the command interpreter.
+#include "common/saved_env.h"
 #include "dos_fixture.h"
 #include "platform/process.h"
 #include "platform/session.h"
@@ -11,24 +12,6 @@
 namespace {
 
 using namespace plat;
-
-// Restores an environment variable when the test ends.
-struct saved_env {
-    const char* name;
-    std::string value;
-    bool had;
-    explicit saved_env(const char* n) : name(n) {
-        const char* v = std::getenv(n);
-        had = v != nullptr;
-        value = v ? v : "";
-    }
-    ~saved_env() {
-        if (had)
-            setenv(name, value.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-};
 
 class process : public dos_tree {
   protected:

@@ -1,6 +1,7 @@
 // The commands docommand carries out and returns from: file copies with their options, the
 // stop key between copy blocks, appends and deletions, the output device, command lines and
 // spawned programs with their exit codes, messages and unknown types.
+#include "common/saved_env.h"
 #include "pak_fixture.h"
 
 #include "print/docommand.h"
@@ -16,26 +17,6 @@
 namespace {
 
 using strings = std::vector<std::string>;
-
-// Restores an environment variable when the test ends.
-struct saved_env {
-    const char* name;
-    std::string value;
-    bool had;
-    explicit saved_env(const char* n) : name(n) {
-        const char* v = std::getenv(n);
-        had = v != nullptr;
-        value = v ? v : "";
-    }
-    ~saved_env() {
-        if (had)
-            setenv(name, value.c_str(), 1);
-        else
-            unsetenv(name);
-    }
-    saved_env(const saved_env&) = delete;
-    saved_env& operator=(const saved_env&) = delete;
-};
 
 struct Docommand : PakTest {
     saved_env comspec{"COMSPEC"};
