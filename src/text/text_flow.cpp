@@ -329,24 +329,21 @@ int settled_shown_end() {
         uint8_t full_row, full_col;
         bool complete;
     } k;
-    std::memcpy(k.runs, t.runs, sizeof k.runs);
-    std::memcpy(k.extent, t.extent, sizeof k.extent);
-    std::memcpy(k.place, t.place, sizeof k.place);
-    k.placed = t.placed;
-    k.full_row = t.full_row;
-    k.full_col = t.full_col;
-    k.complete = t.complete;
+    auto copy_flow = [](auto& to, const auto& from) {
+        std::memcpy(to.runs, from.runs, sizeof to.runs);
+        std::memcpy(to.extent, from.extent, sizeof to.extent);
+        std::memcpy(to.place, from.place, sizeof to.place);
+        to.placed = from.placed;
+        to.full_row = from.full_row;
+        to.full_col = from.full_col;
+        to.complete = from.complete;
+    };
+    copy_flow(k, t);
     t.measuring = true;
     run_flow(0, redisplay_kind::complete, -1);
     t.measuring = false;
     const int end = shown_end();
-    std::memcpy(t.runs, k.runs, sizeof k.runs);
-    std::memcpy(t.extent, k.extent, sizeof k.extent);
-    std::memcpy(t.place, k.place, sizeof k.place);
-    t.placed = k.placed;
-    t.full_row = k.full_row;
-    t.full_col = k.full_col;
-    t.complete = k.complete;
+    copy_flow(t, k);
     return end;
 }
 
