@@ -39,6 +39,7 @@
 #include "text/edit_text.h"
 #include "text/text_flow.h"
 #include "text/text_hooks.h"
+#include "text/text_prompt.h"
 #include "text/text_state.h"
 
 #include <algorithm>
@@ -128,37 +129,8 @@ document_result document_key_in_field(uint16_t& key) {
     return document_result::handle_normally;
 }
 
-void redisplay_field_text(int from) {
-    complete_display();
-    redisplay_from(std::min(from, text_editor().placed), redisplay_kind::complete);
-}
-
 void set_document_command(bool on) {
     text_editor().doc_command = on ? 1 : 0;
-}
-
-// A prompt of the list windows on the text field editor in prompt mode. The field being
-// edited under the window keeps its editing state.
-void document_prompt(int row, int col, int width, char* text, size_t cap) {
-    const text_editor_state kept = text_editor();
-    const uint16_t w = static_cast<uint16_t>(width);
-    const layout_def area{w,
-                          static_cast<uint8_t>(row),
-                          static_cast<uint8_t>(col),
-                          w,
-                          w,
-                          0,
-                          static_cast<uint8_t>(col),
-                          w,
-                          w};
-    text_field_show(area, text);
-    uint16_t key = 0;
-    do {
-        EDIT_TEXT(text_editor().cursor, 1);
-        key = get_key();
-    } while (key != key_enter && key != key_esc);
-    std::snprintf(text, cap, "%.*s", key == key_esc ? 0 : width, text_editor().line);
-    text_editor() = kept;
 }
 
 void redraw_document_field(field_def* fields, int k) {
@@ -241,7 +213,7 @@ void extract_into_section() {
 }
 
 void wire_extraction() {
-    extract_hooks().prompt = document_prompt;
+    extract_hooks().prompt = text_window_prompt;
     extract_hooks().take_value = take_value_as_entered;
     editor_hooks().extract = extract_into_page;
     addendum_hooks().extract_section = extract_into_section;
@@ -254,7 +226,7 @@ void wire_documents() {
     h.cursor = &t.cursor;
     h.redisplay = redisplay_field_text;
     h.command_active = set_document_command;
-    h.prompt = document_prompt;
+    h.prompt = text_window_prompt;
     h.redraw_field = redraw_document_field;
     h.field_replaced = document_field_replaced;
     h.set_scrap_mark = set_document_scrap_mark;

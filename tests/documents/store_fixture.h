@@ -22,6 +22,7 @@
 #include "text/edit_text.h"
 #include "text/text_flow.h"
 #include "text/text_hooks.h"
+#include "text/text_prompt.h"
 #include "text/text_state.h"
 
 #include <algorithm>
@@ -97,25 +98,9 @@ struct store_test : paths_tree {
         auto& h = documents_hooks();
         h.line = text_editor().line;
         h.cursor = &text_editor().cursor;
-        h.redisplay = [](int from) {
-            complete_display();
-            redisplay_from(std::min(from, text_editor().placed), redisplay_kind::complete);
-        };
+        h.redisplay = redisplay_field_text;
         h.command_active = [](bool on) { text_editor().doc_command = on ? 1 : 0; };
-        h.prompt = [](int row, int col, int width, char* text, size_t cap) {
-            const text_editor_state kept = text_editor();
-            const uint16_t w = static_cast<uint16_t>(width);
-            text_field_show(layout_def{w, static_cast<uint8_t>(row), static_cast<uint8_t>(col), w,
-                                       w, 0, static_cast<uint8_t>(col), w, w},
-                            text);
-            uint16_t key = 0;
-            do {
-                EDIT_TEXT(text_editor().cursor, 1);
-                key = get_key();
-            } while (key != key_enter && key != key_esc);
-            std::snprintf(text, cap, "%.*s", key == key_esc ? 0 : width, text_editor().line);
-            text_editor() = kept;
-        };
+        h.prompt = text_window_prompt;
         text_hooks().document_key = [](uint16_t& key) {
             switch (document_key(key)) {
             case doc_key_result::done: return document_result::done;
